@@ -1,0 +1,58 @@
+#include "app/farewell.h"
+
+#include <array>
+
+#include "numtext/numtext.h"
+
+namespace farewell {
+namespace {
+
+enum class Bound { kInclusive, kExclusive };
+
+struct Band {
+  double low;
+  Bound lowBound;
+  double high;
+  Bound highBound;
+  std::string_view remark;
+
+  // Exact double comparisons: the result box already shows the GPA rounded to
+  // three decimals, and a GPA shown as 3.500 belongs to the top band.
+  constexpr bool Holds(double g) const {
+    const bool aboveLow = lowBound == Bound::kInclusive ? g >= low : g > low;
+    const bool belowHigh =
+        highBound == Bound::kInclusive ? g <= high : g < high;
+    return aboveLow && belowHigh;
+  }
+};
+
+// Tested top to bottom; the first band that holds gives the remark. 0 and
+// anything above 4 fall outside every band and earn no remark at all.
+constexpr std::array<Band, 4> kBands = {{
+    {3.5, Bound::kInclusive, 4, Bound::kInclusive, "  You must be a nerd!"},
+    {3, Bound::kInclusive, 3.5, Bound::kExclusive, "  That's pretty good!"},
+    {2, Bound::kInclusive, 3, Bound::kExclusive,
+     "  Maybe you should get a study partner!"},
+    {0, Bound::kExclusive, 2, Bound::kExclusive, "  Maybe try a tutor!"},
+}};
+
+}  // namespace
+
+std::optional<std::string> FarewellMessage(std::string_view gpaText) {
+  if (gpaText.empty()) return std::string(kSeeYa);
+  // Only the calculation writes the result box, and it writes numbers; should
+  // anything else ever get there, saying nothing is the same answer as for a
+  // GPA outside every band.
+  if (!numtext::IsNumberText(gpaText)) return std::nullopt;
+  const double g = numtext::ToNumber(gpaText);
+  for (const Band& band : kBands) {
+    if (band.Holds(g)) {
+      std::string message(gpaText);
+      message += band.remark;
+      return message;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace farewell

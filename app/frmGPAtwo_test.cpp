@@ -1,0 +1,189 @@
+#include "app/frmGPAtwo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/test_support.h"
+#include "app/textlist.h"
+
+namespace {
+
+QStringList Rows(const TextList* list) {
+  QStringList rows;
+  for (const std::string& row : list->rows()) rows.append(QString::fromStdString(row));
+  return rows;
+}
+
+class MainWindowTest : public testing::Test {
+ protected:
+  MainWindowTest() {
+    window.ShowCentred();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+
+  void Enter(const QString& hours, const QString& letter) {
+    window.txtCH->setText(hours);
+    window.txtLG->setText(letter);
+    QTest::mouseClick(window.cmdEnter, Qt::LeftButton);
+  }
+
+  // Every text of the window, to show that a command changed nothing.
+  QStringList Snapshot() const {
+    QStringList texts;
+    for (const QLineEdit* box : window.findChildren<QLineEdit*>()) texts << box->objectName() + "=" + box->text();
+    for (const TextList* list : window.findChildren<TextList*>()) texts << list->objectName() + "=" + Rows(list).join("|");
+    return texts;
+  }
+
+  MessageRecorder messages;
+  frmGPAtwo window;
+};
+
+TEST_F(MainWindowTest, ControlsStandWhereDesignedAt96Dpi) {
+  EXPECT_EQ(window.centralWidget()->size(), QSize(516, 441));
+  EXPECT_EQ(window.windowTitle(), "Tallisk 3.1");
+  const std::pair<const char*, QRect> expected[] = {
+      {"txtCH", {219, 64, 33, 33}},         {"txtLG", {312, 64, 33, 33}},         {"txt1", {64, 232, 81, 33}},
+      {"txt2", {64, 280, 81, 33}},          {"txt3", {64, 328, 81, 33}},          {"txtGPA", {237, 368, 81, 33}},
+      {"txtTotalQ", {200, 296, 41, 33}},    {"txtTotalCH", {312, 296, 41, 33}},   {"txtTotalC", {392, 296, 41, 33}},
+      {"lst1", {200, 168, 41, 108}},        {"lstLetters", {256, 168, 41, 108}},  {"Lst2", {312, 168, 41, 108}},
+      {"lst3", {464, 112, 41, 212}},        {"cmdEnter", {384, 56, 65, 49}},      {"cmdTotal", {384, 192, 65, 49}},
+      {"cmdStartOver", {416, 360, 81, 33}}, {"cmdExit", {416, 400, 81, 33}},      {"cmdClearV", {136, 64, 49, 33}},
+      {"Label1", {196, 24, 81, 17}},        {"Label5", {197, 40, 81, 17}},        {"Label13", {56, 160, 97, 57}},
+      {"Label14", {24, 37, 73, 17}},        {"Label2", {237, 344, 81, 17}},       {"lblTotals", {248, 304, 57, 17}},
+  };
+  for (const auto& [name, rect] : expected) {
+    const QWidget* control = window.findChild<QWidget*>(name);
+    ASSERT_NE(control, nullptr) << name;
+    EXPECT_EQ(control->geometry(), rect) << name;
+  }
+  EXPECT_FALSE(window.lst3->isVisible());
+  EXPECT_EQ(window.cmdClearV->text(), " Clear Values");
+  EXPECT_EQ(window.Label14->text(), "   # 1 ");
+}
+
+TEST_F(MainWindowTest, WindowIsFixedWithoutMinimiseOrMaximise) {
+  const Qt::WindowFlags flags = window.windowFlags();
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());
+}
+
+TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts) {
+  const std::tuple<QAction*, const char*, const char*, QKeySequence> items[] = {
+      {window.mnuFileNew, "mnuFileNew", "&New", QKeySequence("Ctrl+N")},
+      {window.mnuFileExit, "mnuFileExit", "&Exit", QKeySequence("Ctrl+X")},
+      {window.mnuEditClearValues, "mnuEditClearValues", "Clear Values", {}},
+      {window.mnuEnterValues, "mnuEnterValues", "Enter Values", {}},
+      {window.mnuTotalGPA, "mnuTotalGPA", "Calculate GPA", {}},
+      {window.mnuReadMe, "mnuReadMe", "ReadMe", {}},
+      {window.mnuInstructions, "mnuInstructions", "Instructions", QKeySequence("F1")},
+  };
+  for (const auto& [action, name, caption, shortcut] : items) {
+    EXPECT_EQ(action->objectName(), name);
+    EXPECT_EQ(action->text(), caption) << name;
+    EXPECT_EQ(action->shortcut(), shortcut) << name;
+  }
+  EXPECT_TRUE(window.mnuFileBar1->isSeparator());
+  EXPECT_EQ(window.mnuFile->title(), "&File");
+  EXPECT_EQ(window.mnuEdit->title(), "&Edit");
+  EXPECT_EQ(window.mnuHelp->title(), "&Help");
+}
+
+TEST_F(MainWindowTest, TabVisitsTheFocusOrderAndComesBack) {
+  EXPECT_EQ(QApplication::focusWidget(), window.txtCH);
+  const QWidget* expected[] = {window.txtLG,   window.cmdEnter, window.cmdTotal,   window.cmdStartOver, window.cmdExit,
+                               window.cmdClearV, window.Lst2,   window.lst1,       window.lstLetters,   window.txt1,
+                               window.txt2,    window.txt3,     window.txtGPA,     window.txtCH};
+  for (const QWidget* next : expected) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+  }
+}
+
+TEST_F(MainWindowTest, ReturnAndEscapeAddNoCourse) {
+  window.txtCH->setText("3");
+  window.txtLG->setText("A");
+  for (QWidget* focus : {static_cast<QWidget*>(window.txtCH), static_cast<QWidget*>(window.txtLG)}) {
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_Return);
+    QTest::keyClick(focus, Qt::Key_Escape);
+  }
+  EXPECT_EQ(window.lst1->count(), 0);
+  EXPECT_EQ(window.txtCH->text(), "3");
+  EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(MainWindowTest, CtrlXInAnEntryBoxExitsAndCutsNothing) {
+  QApplication::clipboard()->setText("untouched");
+  window.txtCH->setText("3");
+  window.txtCH->selectAll();
+  QTest::keyClick(window.txtCH, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_TRUE(window.hasEnded());
+  EXPECT_EQ(window.txtCH->text(), "3");
+  EXPECT_EQ(QApplication::clipboard()->text(), "untouched");
+  EXPECT_EQ(messages.shown, QStringList{"          See Ya!"});
+}
+
+TEST_F(MainWindowTest, AcceptedCoursesAppendRowsAndEmptyTheBoxes) {
+  Enter("3", "A");
+  Enter("4", "f");
+  Enter("03", "b");
+  EXPECT_EQ(Rows(window.lst1), (QStringList{"12", "0", "9"}));
+  EXPECT_EQ(Rows(window.Lst2), (QStringList{"3", "0", "03"}));
+  EXPECT_EQ(Rows(window.lstLetters), (QStringList{"A", "f", "b"}));
+  EXPECT_EQ(Rows(window.lst3), (QStringList{"3", "4", "03"}));
+  EXPECT_EQ(window.txtCH->text(), "");
+  EXPECT_EQ(window.txtLG->text(), "");
+  EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(MainWindowTest, RefusedEntryShowsOneMessageAndChangesNothing) {
+  Enter("3", "A");
+  const std::tuple<QString, QString, QString> refused[] = {
+      {"", "", "    Enter Values"},       {"abc", "", "    Enter Letter Grade"}, {"", "E", "  Invalid Character"},
+      {"3", "A ", "  Invalid Character"}, {"", "A", "    Enter Credit Hours"}, {"3 hrs", "A", "   Invalid Character"},
+      {"1e308", "A", "   Invalid Character"},
+  };
+  for (const auto& [hours, letter, message] : refused) {
+    messages.shown.clear();
+    window.txtCH->setFocus();
+    window.txtCH->setText(hours);
+    window.txtLG->setText(letter);
+    const QStringList before = Snapshot();
+    window.cmdEnter->click();  // as from the keyboard, which leaves the focus where it was
+    EXPECT_EQ(messages.shown, QStringList{message}) << hours.toStdString() << "/" << letter.toStdString();
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(QApplication::focusWidget(), window.txtCH);
+  }
+}
+
+TEST_F(MainWindowTest, ResultBoxIsReadOnlyButSelectable) {
+  window.txtGPA->setText("4.000");
+  window.txtGPA->setFocus();
+  QTest::keyClicks(window.txtGPA, "9");
+  EXPECT_EQ(window.txtGPA->text(), "4.000");
+  EXPECT_TRUE(window.txtGPA->hasFocus());
+  window.txtGPA->selectAll();
+  EXPECT_EQ(window.txtGPA->selectedText(), "4.000");
+  EXPECT_FALSE(window.txtTotalQ->isEnabled());
+}
+
+TEST_F(MainWindowTest, EditMenuEntriesWithoutActionChangeNothing) {
+  Enter("3", "A");
+  const QStringList before = Snapshot();
+  window.mnuEnterValues->trigger();
+  window.mnuTotalGPA->trigger();
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+}  // namespace

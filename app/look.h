@@ -1,0 +1,40 @@
+#pragma once
+// How the windows are laid out: geometry in twips (1440 to the inch, so 15 to
+// a device-independent pixel at 96 dpi) and fonts by face, size and weight.
+
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+
+namespace look {
+
+inline constexpr double kTwipsPerPixel = 15.0;
+
+constexpr int Pixels(int twips) { return static_cast<int>(twips / kTwipsPerPixel + 0.5); }
+
+struct Twips {
+  int left, top, width, height;
+};
+
+inline QRect ToPixels(Twips t) { return {Pixels(t.left), Pixels(t.top), Pixels(t.width), Pixels(t.height)}; }
+inline QPoint ToPixels(int x, int y) { return {Pixels(x), Pixels(y)}; }
+
+struct FontSpec {
+  const char* family;
+  double points;
+  bool bold;
+};
+
+// The dialog font that every control without a font of its own uses: Arial
+// (Liberation Sans on Linux) at 8.25 pt keeps the designed label widths on
+// every desktop.
+inline constexpr FontSpec kDialogFont = {"Arial", 8.25, false};
+
+inline QFont MakeFont(const FontSpec& spec) {
+  QFont font(QString::fromLatin1(spec.family));
+  font.setPointSizeF(spec.points);
+  font.setBold(spec.bold);
+  return font;
+}
+
+}  // namespace look

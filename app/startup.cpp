@@ -1,0 +1,17 @@
+#include "app/startup.h"
+
+#include <QApplication>
+
+#include "app/frmGPAtwo.h"
+#include "app/icon.h"
+
+int RunTallisk(int& argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Tallisk");
+  QApplication::setApplicationVersion("3.1");
+  QApplication::setWindowIcon(ProgramIcon());
+  frmGPAtwo window;
+  window.FormLoad();
+  window.ShowCentred();
+  return QApplication::exec();
+}

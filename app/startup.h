@@ -1,0 +1,4 @@
+#pragma once
+// The program's entry: builds the main window hidden, runs its load step (the
+// splash screen), shows it centred and answers events until the end.
+int RunTallisk(int& argc, char** argv);

@@ -1,0 +1,259 @@
+#include "numtext/numtext.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <system_error>
+
+namespace numtext {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Only the ASCII space pads a number; a tab or a no-break space makes the
+// text something other than a number.
+const char* SkipSpaces(const char* p, const char* end) {
+  while (p != end && *p == ' ') ++p;
+  return p;
+}
+
+// An exponent is held up to this size: any larger one already puts a value
+// far beyond the double range either way, and capping it keeps the digit
+// position arithmetic below within 64 bits for any text length we can hold.
+constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
+
+// Where a number read by the number text form stands in its text.
+struct NumberSpan {
+  const char* mantissa;     // first digit or point, after the sign
+  const char* mantissaEnd;  // one past the last digit or point
+  const char* end;          // one past the number, exponent included
+  std::int64_t exponent;    // the written exponent, capped at kExponentCap
+  bool negative;
+};
+
+// Reads the longest number at p: an optional sign, digits with at most one
+// point (at least one digit), then an exponent only when "E" or "e" is
+// followed by an optional sign and a digit. No number without a digit.
+std::optional<NumberSpan> ScanNumber(const char* p, const char* end) {
+  NumberSpan span{};
+  if (p != end && (*p == '+' || *p == '-')) {
+    span.negative = *p == '-';
+    ++p;
+  }
+  span.mantissa = p;
+  bool digit = false;
+  bool point = false;
+  for (; p != end; ++p) {
+    if (IsDigit(*p)) {
+      digit = true;
+    } else if (*p == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digit) return std::nullopt;
+  span.mantissaEnd = p;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    const char* q = p + 1;
+    bool negativeExponent = false;
+    if (q != end && (*q == '+' || *q == '-')) {
+      negativeExponent = *q == '-';
+      ++q;
+    }
+    if (q != end && IsDigit(*q)) {
+      std::int64_t exponent = 0;
+      for (; q != end && IsDigit(*q); ++q) {
+        exponent = std::min(exponent * 10 + (*q - '0'), kExponentCap);
+      }
+      span.exponent = negativeExponent ? -exponent : exponent;
+      p = q;
+    }
+  }
+  span.end = p;
+  return span;
+}
+
+const char* FirstSignificantDigit(const NumberSpan& span) {
+  const char* p = span.mantissa;
+  while (p != span.mantissaEnd && (*p == '0' || *p == '.')) ++p;
+  return p;
+}
+
+// How many digit places stand before the decimal point once the exponent is
+// applied, counted from the first significant digit: 2 for 12.5, 0 for .5,
+// -1 for 0.05. The value lies from ten to the (places - 1) up to ten to the
+// places. Only meaningful when the mantissa has a non-zero digit.
+std::int64_t IntegerPlaces(const NumberSpan& span, const char* first) {
+  const auto length = static_cast<std::size_t>(span.mantissaEnd - span.mantissa);
+  const void* found = std::memchr(span.mantissa, '.', length);
+  const char* point = found ? static_cast<const char*>(found) : span.mantissaEnd;
+  const std::int64_t places = first < point ? point - first : -(first - point - 1);
+  return places + span.exponent;
+}
+
+// from_chars only tells that a value left the double range, not on which
+// side; the position of the first significant digit does. Values that come
+// too close to zero for a double still count as numbers (worth 0).
+bool BeyondDoubleRange(const NumberSpan& span) {
+  double value;
+  const auto result = std::from_chars(span.mantissa, span.end, value);
+  if (result.ec != std::errc::result_out_of_range) return false;
+  const char* first = FirstSignificantDigit(span);
+  return first != span.mantissaEnd && IntegerPlaces(span, first) > 0;
+}
+
+std::optional<NumberSpan> WholeNumber(std::string_view text) {
+  const char* end = text.data() + text.size();
+  const auto span = ScanNumber(SkipSpaces(text.data(), end), end);
+  if (!span || SkipSpaces(span->end, end) != end || BeyondDoubleRange(*span)) {
+    return std::nullopt;
+  }
+  return span;
+}
+
+// The largest 15-digit value that still reads back as a double; the doubles
+// just below the top of the range would otherwise round up to a text that
+// no longer reads back.
+constexpr char kLargestDigits[] = "179769313486231";
+constexpr int kLargestPower = 308;
+
+}  // namespace
+
+bool IsNumberText(std::string_view text) { return WholeNumber(text).has_value(); }
+
+double LeadingNumber(std::string_view text) {
+  const char* end = text.data() + text.size();
+  const char* p = SkipSpaces(text.data(), end);
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+  // from_chars would also read "inf", "nan" and a second sign, none of which
+  // start a number here.
+  if (p == end || !(IsDigit(*p) || *p == '.')) return 0;
+  double value = 0;
+  const auto result = std::from_chars(p, end, value);
+  // Beyond the double range in either direction reads as 0: an infinity
+  // would only turn every later sum and text into nonsense.
+  if (result.ec != std::errc()) return 0;
+  return negative ? -value : value;
+}
+
+double ToNumber(std::string_view text) { return LeadingNumber(text); }
+
+std::string NumberToText(double x) {
+  // NaN has no number text to stand for it; 0 is what a text without a
+  // number reads as, so that is what it is written as.
+  if (x == 0 || std::isnan(x)) return "0";
+
+  char digits[15];
+  int power = kLargestPower;
+  const double magnitude = std::fabs(x);
+  bool largest = std::isinf(magnitude);
+  if (!largest) {
+    // "d.dddddddddddddde+dd": the exact binary value correctly rounded to 15
+    // significant digits; an exact tie goes to the even digit.
+    char scientific[32];
+    const auto end =
+        std::to_chars(scientific, scientific + sizeof scientific, magnitude,
+                      std::chars_format::scientific, 14)
+            .ptr;
+    digits[0] = scientific[0];
+    std::memcpy(digits + 1, scientific + 2, 14);
+    power = 0;
+    for (const char* p = scientific + 18; p != end; ++p) power = power * 10 + (*p - '0');
+    if (scientific[17] == '-') power = -power;
+    largest = power == kLargestPower && std::memcmp(digits, kLargestDigits, 15) > 0;
+  }
+  if (largest) std::memcpy(digits, kLargestDigits, 15);
+
+  int count = 15;
+  while (digits[count - 1] == '0') --count;  // digits[0] is never 0
+
+  char text[32];
+  char* out = text;
+  if (std::signbit(x)) *out++ = '-';
+  if (power >= -4 && power <= 14) {
+    if (power < 0) {
+      *out++ = '0';
+      *out++ = '.';
+      out = std::fill_n(out, -power - 1, '0');
+      out = std::copy_n(digits, count, out);
+    } else {
+      for (int i = 0; i <= power; ++i) *out++ = i < count ? digits[i] : '0';
+      if (count > power + 1) {
+        *out++ = '.';
+        out = std::copy(digits + power + 1, digits + count, out);
+      }
+    }
+  } else {
+    *out++ = digits[0];
+    if (count > 1) {
+      *out++ = '.';
+      out = std::copy(digits + 1, digits + count, out);
+    }
+    *out++ = 'E';
+    *out++ = power < 0 ? '-' : '+';
+    const int exponent = std::abs(power);
+    if (exponent >= 100) *out++ = static_cast<char>('0' + exponent / 100);
+    *out++ = static_cast<char>('0' + exponent / 10 % 10);
+    *out++ = static_cast<char>('0' + exponent % 10);
+  }
+  return std::string(text, out);
+}
+
+std::string FormatThreeDecimals(std::string_view text) {
+  const auto span = WholeNumber(text);
+  if (!span) return std::string(text);
+
+  const char* digit = FirstSignificantDigit(*span);
+  if (digit == span->mantissaEnd) return ".000";
+  // Digits kept: the integer ones and three decimals. A number text lies
+  // within the double range, so this stays below about 312 however long the
+  // text or its exponent.
+  const std::int64_t kept = IntegerPlaces(*span, digit) + 3;
+  // A negative value that rounds to zero is written ".000", without a sign,
+  // like every other zero.
+  if (kept < 0) return ".000";
+
+  // The written digits from the first significant one on, then zeros.
+  const auto next = [&] {
+    if (digit != span->mantissaEnd && *digit == '.') ++digit;
+    return digit == span->mantissaEnd ? '0' : *digit++;
+  };
+  std::string out;
+  out.reserve(static_cast<std::size_t>(kept) + 6);
+  if (span->negative) out.push_back('-');
+  const std::size_t start = out.size();
+  for (std::int64_t i = 0; i < kept; ++i) out.push_back(next());
+  // The first dropped digit decides: 5 or more is at least half a
+  // thousandth, and the halfway case goes away from zero.
+  if (next() >= '5') {
+    std::size_t i = out.size();
+    while (i > start && out[i - 1] == '9') out[--i] = '0';
+    if (i > start) {
+      ++out[i - 1];
+    } else {
+      out.insert(out.begin() + static_cast<std::ptrdiff_t>(start), '1');
+    }
+  }
+
+  // out now holds the value in thousandths, without leading zeros.
+  const std::size_t thousandths = out.size() - start;
+  if (thousandths == 0) return ".000";
+  if (thousandths <= 3) {
+    out.insert(start, 4 - thousandths, '0');
+    out[start] = '.';
+  } else {
+    out.insert(out.end() - 3, '.');
+  }
+  return out;
+}
+
+}  // namespace numtext
