@@ -262,6 +262,8 @@ void StyleTextBox(QLineEdit* box, BoxKind kind) {
       box->setReadOnly(true);
       break;
     case BoxKind::Total:
+      // Dimmed text, but on the same window background as the entry boxes.
+      colours.setColor(QPalette::Disabled, QPalette::Base, colours.color(QPalette::Active, QPalette::Base));
       box->setEnabled(false);
       break;
   }

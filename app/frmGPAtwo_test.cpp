@@ -10,6 +10,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "app/helpdocs.h"
 #include "app/test_support.h"
 #include "app/textlist.h"
 
@@ -184,6 +187,163 @@ TEST_F(MainWindowTest, EditMenuEntriesWithoutActionChangeNothing) {
   window.mnuTotalGPA->trigger();
   EXPECT_EQ(Snapshot(), before);
   EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(MainWindowTest, CalculateWritesResultEarlierFiguresAndTotals) {
+  Enter("4", "B");
+  Enter("3", "C");
+  window.txt2->setText("3");
+  QTest::mouseClick(window.cmdTotal, Qt::LeftButton);
+  EXPECT_TRUE(messages.shown.isEmpty());
+  // (18 / 7 + 3) / 2
+  EXPECT_EQ(window.txtGPA->text(), "2.786");
+  EXPECT_EQ(window.txt1->text(), "");
+  EXPECT_EQ(window.txt2->text(), "3.000");
+  EXPECT_EQ(window.txt3->text(), "");
+  EXPECT_EQ(window.txtTotalQ->text(), "18");
+  EXPECT_EQ(window.txtTotalC->text(), "7");
+  EXPECT_EQ(window.txtTotalCH->text(), "7");
+
+  // A course added afterwards leaves the result alone until the next press.
+  Enter("3", "F");
+  EXPECT_EQ(window.txtGPA->text(), "2.786");
+  EXPECT_EQ(window.txtTotalC->text(), "7");
+}
+
+TEST_F(MainWindowTest, RefusedCalculationShowsOneMessageAndChangesNothing) {
+  const std::tuple<QString, QString, QString, QString> cases[] = {
+      // hours of the one course, txt1, txt2, message
+      {"3", "3", "3..", "Invalid Character in box #2"},
+      {"3", "abc", "abc", "Invalid Character in box #1"},
+      {"", "", "", "    Enter Values"},
+      {"0", "", "", "  No Attempted Credit Hours"},
+  };
+  for (const auto& [hours, first, second, message] : cases) {
+    window.cmdStartOver->click();
+    if (!hours.isEmpty()) Enter(hours, "A");
+    window.txt1->setText(first);
+    window.txt2->setText(second);
+    window.txtGPA->setText("1.000");
+    messages.shown.clear();
+    const QStringList before = Snapshot();
+    window.cmdTotal->click();
+    EXPECT_EQ(messages.shown, QStringList{message});
+    EXPECT_EQ(Snapshot(), before) << message.toStdString();
+  }
+}
+
+TEST_F(MainWindowTest, SelectionCarriesAcrossTheVisibleColumns) {
+  for (const char* letter : {"A", "B", "C"}) Enter("3", letter);
+  const auto expectRow = [this](int row) {
+    EXPECT_EQ(window.lst1->currentRow(), row);
+    EXPECT_EQ(window.Lst2->currentRow(), row);
+    EXPECT_EQ(window.lstLetters->currentRow(), row);
+    EXPECT_EQ(window.lst3->currentRow(), -1);
+  };
+  const QModelIndex second = window.Lst2->model()->index(1, 0);
+  QTest::mouseClick(window.Lst2->viewport(), Qt::LeftButton, {}, window.Lst2->visualRect(second).center());
+  expectRow(1);
+
+  window.lstLetters->setFocus();
+  QTest::keyClick(window.lstLetters, Qt::Key_Down);
+  expectRow(2);
+  QTest::keyClick(window.lstLetters, Qt::Key_Home);
+  expectRow(0);
+  window.lst1->setFocus();
+  QTest::keyClick(window.lst1, Qt::Key_End);
+  expectRow(2);
+  EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(MainWindowTest, ClearValuesEmptiesOnlyTheEntryBoxes) {
+  Enter("3", "A");
+  window.txt1->setText("3");
+  window.cmdTotal->click();
+  for (const auto& clear : {std::function<void()>([this] { window.cmdClearV->click(); }),
+                            std::function<void()>([this] { window.mnuEditClearValues->trigger(); })}) {
+    window.txtCH->setText("4");
+    window.txtLG->setText("B");
+    QStringList expected = Snapshot();
+    expected.replaceInStrings("txtCH=4", "txtCH=").replaceInStrings("txtLG=B", "txtLG=");
+    clear();
+    EXPECT_EQ(Snapshot(), expected);
+  }
+  EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(MainWindowTest, StartOverLeavesTheWindowAsItOpened) {
+  const QStringList opened = Snapshot();
+  for (const auto& startOver : {std::function<void()>([this] { window.cmdStartOver->click(); }),
+                                std::function<void()>([this] { window.mnuFileNew->trigger(); }),
+                                std::function<void()>([this] { QTest::keyClick(window.txt1, Qt::Key_N, Qt::ControlModifier); })}) {
+    Enter("3", "A");
+    window.txt1->setText("3");
+    window.cmdTotal->click();
+    window.txtCH->setText("4");
+    window.txt1->setFocus();
+    startOver();
+    EXPECT_EQ(Snapshot(), opened);
+  }
+  Enter("4", "B");
+  EXPECT_EQ(window.lst1->rowText(0), "12");
+  EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(MainWindowTest, ExitShowsTheFarewellOnceAndAsksNoClose) {
+  const std::function<void(frmGPAtwo&)> exits[] = {
+      [](frmGPAtwo& w) { w.cmdExit->click(); },
+      [](frmGPAtwo& w) { w.mnuFileExit->trigger(); },
+      [](frmGPAtwo& w) {
+        // The access key presses the button as a short animated click.
+        QTest::keyClick(w.txtCH, Qt::Key_X, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&w] { return w.hasEnded(); }));
+      },
+  };
+  window.close();
+  for (const auto& exit : exits) {
+    frmGPAtwo fresh;
+    fresh.ShowCentred();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fresh));
+    fresh.txtGPA->setText("3.500");
+    messages.shown.clear();
+    exit(fresh);
+    EXPECT_TRUE(fresh.hasEnded());
+    fresh.close();  // the window going away as the program ends brings no second farewell
+    EXPECT_EQ(messages.shown, QStringList{"3.500  You must be a nerd!"});
+  }
+}
+
+TEST_F(MainWindowTest, CloseRequestShowsTheFarewellOnceAndIsGranted) {
+  window.txtGPA->setText(".000");
+  EXPECT_TRUE(window.close());
+  EXPECT_TRUE(messages.shown.isEmpty());  // no band holds for 0: no message at all
+
+  frmGPAtwo other;
+  other.show();
+  other.txtGPA->setText("2.000");
+  EXPECT_TRUE(other.close());
+  EXPECT_FALSE(other.isVisible());
+  EXPECT_EQ(messages.shown, QStringList{"2.000  Maybe you should get a study partner!"});
+}
+
+TEST_F(MainWindowTest, HelpCommandsOpenTheirDocumentsWithoutChangingTheWindow) {
+  QStringList opened;
+  const helpdocs::Launcher previous = helpdocs::SetLauncher([&opened](const QString& path) {
+    opened.append(path);
+    return true;
+  });
+  Enter("3", "A");
+  const QStringList before = Snapshot();
+  window.txtCH->setFocus();
+  QTest::keyClick(window.txtCH, Qt::Key_F1);
+  window.mnuInstructions->trigger();
+  window.mnuReadMe->trigger();
+  helpdocs::SetLauncher(previous);
+  ASSERT_EQ(opened.size(), 3);
+  EXPECT_TRUE(opened[0].endsWith("/Instructions.txt"));
+  EXPECT_EQ(opened[1], opened[0]);
+  EXPECT_TRUE(opened[2].endsWith("/ReadMe.txt"));
+  EXPECT_EQ(Snapshot(), before);
 }
 
 }  // namespace
