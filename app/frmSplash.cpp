@@ -1,0 +1,203 @@
+#include "app/frmSplash.h"
+
+#include <qdrawutil.h>
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QtMath>
+#include <array>
+
+#include "app/look.h"
+
+// The picture is compiled into the static windows library, whose resource
+// object the linker drops unless something names it.
+static void LoadSplashResources() { Q_INIT_RESOURCE(splash); }
+
+namespace {
+
+using look::FontSpec;
+using look::Twips;
+
+// Without a title bar the window still shows the raised edge of a fixed
+// dialog border, drawn around the client area.
+constexpr int kBorderPx = 2;
+constexpr Twips kClientArea = {0, 0, 7380, 4245};
+constexpr Twips kFrame1 = {120, 120, 7080, 4050};
+constexpr Twips kCommand1 = {4440, 2280, 1095, 495};
+constexpr char kCommand1Caption[] = "Start";
+
+enum class Kind {
+  kSized,  // a label sized to its text: keeps Left, Top; the table gives the design size
+  kFixed,  // a label of fixed size
+  kPicture,
+};
+
+struct FrameChild {
+  const char* name;
+  Kind kind;
+  Twips place;  // from the frame's top-left corner
+  const char* text;
+  FontSpec font;
+};
+
+constexpr char kPicture[] = ":/splash/splash.jpg";
+
+constexpr FontSpec kTitleFont = {"Arial", 18, true};
+constexpr FontSpec kProductFont = {"Arial", 32.25, true};
+constexpr FontSpec kSmallPrintFont = {"Arial", 8.25, false};
+constexpr FontSpec kTaglineFont = {"Times New Roman", 12, false};
+constexpr FontSpec kNoteFont = {"Times New Roman", 8.25, false};
+constexpr FontSpec kNoFont = {nullptr, 0, false};
+
+// The frame's children, topmost first: the picture hides the empty product
+// name, and the copyright line lies over the top of the company line.
+// clang-format off
+constexpr std::array<FrameChild, 7> kFrameChildren = {{
+    // name               kind            Left, Top, Width, Height  text                             font
+    {"Label2",            Kind::kSized,   {4080, 1560, 1560, 210},  "Know where you stand.",         kNoteFont},
+    {"Label1",            Kind::kSized,   {3480, 1080, 2790, 285},  "Calculate your GPA with ease.", kTaglineFont},
+    {"imgLogo",           Kind::kPicture, {360, 795, 2535, 2745},   kPicture,                        kNoFont},
+    {"lblCopyright",      Kind::kFixed,   {3720, 3060, 2415, 255},  "\u00a9 2026 Tallisk developers", kSmallPrintFont},
+    {"lblCompany",        Kind::kFixed,   {3720, 3270, 2415, 255},  "Free software, MIT licence",    kSmallPrintFont},
+    {"lblProductName",    Kind::kSized,   {2520, 1140, 180, 765},   "",                              kProductFont},
+    {"lblCompanyProduct", Kind::kSized,   {3240, 480, 3240, 435},   "Tallisk 3.1",                   kTitleFont},
+}};
+// clang-format on
+
+QLabel* MakeFrameChild(const FrameChild& child, QWidget* frame) {
+  auto* label = new QLabel(frame);
+  label->setObjectName(QString::fromLatin1(child.name));
+  label->setFocusPolicy(Qt::NoFocus);
+  const QRect place = look::ToPixels(child.place);
+  if (child.kind == Kind::kPicture) {
+    label->setPixmap(QPixmap(QString::fromLatin1(child.text)));
+    label->setScaledContents(true);  // fills its box exactly, proportions not kept
+    label->setGeometry(place);
+    return label;
+  }
+  label->setText(QString::fromUtf8(child.text));
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(look::MakeFont(child.font));
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  label->setAutoFillBackground(true);  // opaque, in the dialog colour
+  if (child.kind == Kind::kSized) {
+    // The size of the text itself, so an empty label has no width at all
+    // (QLabel's own size hint would keep some room and peek out from under
+    // the picture).
+    const QSizeF text = QFontMetricsF(label->font()).size(Qt::TextSingleLine, label->text());
+    label->setGeometry(QRect(place.topLeft(), QSize(qCeil(text.width()), qCeil(text.height()))));
+  } else {
+    label->setGeometry(place);
+  }
+  return label;
+}
+
+}  // namespace
+
+frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint) {
+  LoadSplashResources();
+  setObjectName("frmSplash");
+  setModal(true);
+
+  // A tool window keeps the program off the taskbar while only the splash
+  // is up, and still takes the keyboard focus.
+  const QSize client = look::ToPixels(kClientArea).size();
+  setFixedSize(client + QSize(2 * kBorderPx, 2 * kBorderPx));
+  client_ = new QWidget(this);
+  client_->setObjectName("clientArea");
+  client_->setGeometry(QRect(QPoint(kBorderPx, kBorderPx), client));
+
+  Frame1_ = new QFrame(client_);
+  Frame1_->setObjectName("Frame1");
+  Frame1_->setFrameStyle(QFrame::Box | QFrame::Sunken);  // the etched outline of a captionless frame
+  Frame1_->setFocusPolicy(Qt::NoFocus);
+  Frame1_->setGeometry(look::ToPixels(kFrame1));
+  Frame1_->installEventFilter(this);
+
+  // Built bottom first, so that each new child stacks above the last.
+  for (auto child = kFrameChildren.rbegin(); child != kFrameChildren.rend(); ++child) {
+    MakeFrameChild(*child, Frame1_);
+  }
+
+  Command1_ = new QPushButton(QString::fromLatin1(kCommand1Caption), client_);
+  Command1_->setObjectName("Command1");
+  Command1_->setGeometry(look::ToPixels(kCommand1));
+  Command1_->setFont(look::MakeFont(look::kDialogFont));
+  // Enter and space close the splash through the key preview, like every
+  // other character, not by pressing a default button.
+  Command1_->setAutoDefault(false);
+  Command1_->setDefault(false);
+  Command1_->raise();
+  Command1_->setFocus();
+  Command1_->installEventFilter(this);
+  connect(Command1_, &QPushButton::clicked, this, &frmSplash::Command1Click);
+}
+
+void frmSplash::Command1Click() { accept(); }
+
+void frmSplash::Frame1Click() { accept(); }
+
+void frmSplash::FormKeyPress() { accept(); }
+
+bool frmSplash::IsOnBareFrame(const QPoint& framePos) const {
+  return Frame1_->rect().contains(framePos) && Frame1_->childAt(framePos) == nullptr;
+}
+
+bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Command1_ && event->type() == QEvent::KeyPress) {
+    // Key preview: the splash sees the key before the focused button does.
+    if (!static_cast<QKeyEvent*>(event)->text().isEmpty()) {
+      FormKeyPress();
+      return true;
+    }
+  } else if (watched == Frame1_) {
+    // Labels and the picture ignore mouse presses, so Qt passes a click on
+    // them up to the frame; only the frame's own background counts.
+    if (event->type() == QEvent::MouseButtonPress) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      pressedOnBareFrame_ = mouse->button() == Qt::LeftButton && IsOnBareFrame(mouse->position().toPoint());
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      const bool click =
+          pressedOnBareFrame_ && mouse->button() == Qt::LeftButton && IsOnBareFrame(mouse->position().toPoint());
+      pressedOnBareFrame_ = false;
+      if (click) {
+        Frame1Click();
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void frmSplash::keyPressEvent(QKeyEvent* event) {
+  // Keys reach the window itself when no control has the focus.
+  if (!event->text().isEmpty()) {
+    FormKeyPress();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void frmSplash::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  qDrawWinPanel(&painter, rect(), palette(), /*sunken=*/false);
+  QDialog::paintEvent(event);
+}
+
+void frmSplash::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) {
+    const QRect area = screen()->availableGeometry();
+    move(area.center() - rect().center());
+  }
+  QDialog::showEvent(event);
+}

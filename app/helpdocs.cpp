@@ -1,0 +1,70 @@
+#include "app/helpdocs.h"
+
+#include <QCoreApplication>
+#include <utility>
+
+#include "app/messages.h"
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+
+#include <QDir>
+#include <QProcess>
+#else
+#include <QDesktopServices>
+#include <QUrl>
+#endif
+
+namespace helpdocs {
+namespace {
+
+// Windows has Notepad everywhere, so the document opens there, maximised to
+// give the reader the whole screen. Elsewhere the desktop's own choice of
+// viewer for plain text serves. Either way the path travels as one argument
+// and never through a shell, so blanks or shell characters in the directory
+// do no harm, and neither call waits for the viewer.
+bool OpenWithDesktop(const QString& path) {
+#ifdef Q_OS_WIN
+  QProcess viewer;
+  viewer.setProgram(QStringLiteral("notepad.exe"));
+  viewer.setArguments({QDir::toNativeSeparators(path)});
+  viewer.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
+    args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
+    args->startupInfo->wShowWindow = SW_SHOWMAXIMIZED;
+  });
+  return viewer.startDetached();
+#else
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+#endif
+}
+
+Launcher& CurrentLauncher() {
+  static Launcher launcher = OpenWithDesktop;
+  return launcher;
+}
+
+}  // namespace
+
+QString JoinDocumentPath(const QString& dir, const QString& fileName) {
+  // Only the root directory ends in a separator; doubling it would still
+  // work but reads oddly in a viewer's title.
+  if (dir.endsWith(QLatin1Char('/'))) return dir + fileName;
+  return dir + QLatin1Char('/') + fileName;
+}
+
+QString DocumentPath(const QString& fileName) {
+  return JoinDocumentPath(QCoreApplication::applicationDirPath(), fileName);
+}
+
+void Open(QWidget* parent, const QString& fileName) {
+  if (!CurrentLauncher()(DocumentPath(fileName))) {
+    messages::ShowMessage(parent, QString::fromLatin1(kCannotOpen) + fileName);
+  }
+}
+
+Launcher SetLauncher(Launcher launcher) {
+  if (!launcher) launcher = OpenWithDesktop;
+  return std::exchange(CurrentLauncher(), std::move(launcher));
+}
+
+}  // namespace helpdocs

@@ -1,0 +1,114 @@
+#include "app/helpdocs.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "app/test_support.h"
+
+namespace {
+
+// Records every launch instead of starting a viewer, for as long as it lives.
+class LaunchRecorder {
+ public:
+  explicit LaunchRecorder(bool starts = true) {
+    previous_ = helpdocs::SetLauncher([this, starts](const QString& path) {
+      launched.append(path);
+      return starts;
+    });
+  }
+  ~LaunchRecorder() { helpdocs::SetLauncher(previous_); }
+  LaunchRecorder(const LaunchRecorder&) = delete;
+  LaunchRecorder& operator=(const LaunchRecorder&) = delete;
+
+  QStringList launched;
+
+ private:
+  helpdocs::Launcher previous_;
+};
+
+const char* const kDocuments[] = {helpdocs::kInstructions, helpdocs::kReadMe};
+
+TEST(HelpDocs, OpensTheDocumentBesideTheExecutable) {
+  for (const char* name : kDocuments) {
+    SCOPED_TRACE(name);
+    MessageRecorder messages;
+    LaunchRecorder viewer;
+
+    helpdocs::Open(nullptr, QString::fromLatin1(name));
+
+    ASSERT_EQ(viewer.launched.size(), 1);
+    const QString path = viewer.launched.front();
+    EXPECT_TRUE(QFileInfo(path).isAbsolute());
+    EXPECT_EQ(path, QCoreApplication::applicationDirPath() + "/" + name);
+    EXPECT_EQ(QFileInfo(path).dir(), QFileInfo(QCoreApplication::applicationFilePath()).dir());
+    EXPECT_TRUE(messages.shown.isEmpty());
+  }
+}
+
+TEST(HelpDocs, EachUseStartsOneMoreViewer) {
+  MessageRecorder messages;
+  LaunchRecorder viewer;
+
+  helpdocs::Open(nullptr, helpdocs::kInstructions);
+  helpdocs::Open(nullptr, helpdocs::kInstructions);
+  helpdocs::Open(nullptr, helpdocs::kReadMe);
+
+  const QStringList expected = {helpdocs::DocumentPath(helpdocs::kInstructions),
+                                helpdocs::DocumentPath(helpdocs::kInstructions),
+                                helpdocs::DocumentPath(helpdocs::kReadMe)};
+  EXPECT_EQ(viewer.launched, expected);
+  EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST(HelpDocs, AViewerThatDoesNotStartIsReportedOnce) {
+  for (const char* name : kDocuments) {
+    SCOPED_TRACE(name);
+    MessageRecorder messages;
+    LaunchRecorder viewer(/*starts=*/false);
+
+    helpdocs::Open(nullptr, QString::fromLatin1(name));
+
+    EXPECT_EQ(viewer.launched.size(), 1);
+    EXPECT_EQ(messages.shown, QStringList{QString::fromLatin1(helpdocs::kCannotOpen) + name});
+  }
+}
+
+// The path goes to the viewer as one argument and never through a shell, so
+// blanks, quotes and shell characters in the directory stay as they are.
+TEST(HelpDocs, TheDirectoryIsJoinedAsItIs) {
+  struct Case {
+    QString dir;
+    QString expected;
+  };
+  const Case cases[] = {
+      {"/opt/tallisk", "/opt/tallisk/ReadMe.txt"},
+      {"/home/sam/My Programs/Tallisk 3.1", "/home/sam/My Programs/Tallisk 3.1/ReadMe.txt"},
+      {"/tmp/it's \"quoted\"", "/tmp/it's \"quoted\"/ReadMe.txt"},
+      {"/tmp/a;b & c|d", "/tmp/a;b & c|d/ReadMe.txt"},
+      {"/tmp/$(rm -rf ~)/`id`/${HOME}", "/tmp/$(rm -rf ~)/`id`/${HOME}/ReadMe.txt"},
+      {"/tmp/caf\u00e9 \u00fcber", "/tmp/caf\u00e9 \u00fcber/ReadMe.txt"},
+      {"/", "/ReadMe.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dir.toStdString());
+    EXPECT_EQ(helpdocs::JoinDocumentPath(c.dir, helpdocs::kReadMe), c.expected);
+  }
+}
+
+TEST(HelpDocs, TheDocumentsShipBesideTheExecutable) {
+  for (const char* name : kDocuments) {
+    SCOPED_TRACE(name);
+    QFile file(helpdocs::DocumentPath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    EXPECT_GT(lines.size(), 10);
+    for (const QString& line : lines) EXPECT_LE(line.size(), 80) << line.toStdString();
+  }
+}
+
+}  // namespace
