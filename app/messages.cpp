@@ -1,6 +1,7 @@
 #include "app/messages.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <utility>
 
 namespace messages {
@@ -9,6 +10,7 @@ namespace {
 void ShowBox(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kTitle), text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);  // keeps the leading blanks and any typed markup literal
+  box.button(QMessageBox::Ok)->setIcon({});  // no picture anywhere, not even the style's on the button
   box.exec();
 }
 

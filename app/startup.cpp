@@ -10,6 +10,8 @@ int RunTallisk(int& argc, char** argv) {
   QApplication::setApplicationName("Tallisk");
   QApplication::setApplicationVersion("3.1");
   QApplication::setWindowIcon(ProgramIcon());
+  // Ties the window to its installed desktop entry and icon.
+  QGuiApplication::setDesktopFileName("io.github.tallisk.Tallisk");
   frmGPAtwo window;
   window.FormLoad();
   window.ShowCentred();

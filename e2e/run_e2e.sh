@@ -1,0 +1,277 @@
+#!/usr/bin/env bash
+# Runs the real program in an X server of its own (Xvfb) under a light window
+# manager (openbox) and drives it with the keyboard and the mouse, the way a
+# student would:
+#
+#   1. only the splash shows at start; a key closes it; the main window
+#      "Tallisk 3.1" shows, centred, its client area 516 x 441; 3, Tab, A,
+#      Enter, Calculate puts 4.000 in the GPA box; Alt+X brings one box
+#      titled "Tallisk" (the farewell); Return dismisses it and the program
+#      exits with status 0;
+#   2. the same start, then the window's close box (wmctrl -c): exactly one
+#      "Tallisk" box, Return, and the program exits with status 0.
+#
+# Every wait polls with a time limit; nothing waits for ever.
+#   run_e2e.sh PATH_TO_TALLISK
+set -euo pipefail
+
+if [ $# -ne 1 ] || [ ! -x "$1" ]; then
+  echo "usage: $0 PATH_TO_TALLISK" >&2
+  exit 2
+fi
+tallisk=$(realpath "$1")
+limit=${TALLISK_E2E_WAIT:-15}  # seconds that any one thing may take to happen
+
+for tool in Xvfb openbox xdotool xwininfo xprop wmctrl xclip; do
+  command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed" >&2; exit 1; }
+done
+
+# The main window's client area below the menu bar, in pixels, and the
+# centres of the controls clicked, from the same corner.
+client_width=516
+client_height=441
+enter_at=(416 80)     # cmdEnter: x 384..449, y 56..105
+calculate_at=(416 216) # cmdTotal: x 384..449, y 192..241
+gpa_at=(278 384)      # txtGPA:   x 237..317, y 368..401
+
+work=$(mktemp -d)
+xvfb_pid='' wm_pid='' app_pid=''
+
+stop() {  # stops one process that this script started, if it still runs
+  local pid=$1
+  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
+  kill "$pid" 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
+  kill -9 "$pid" 2>/dev/null || true
+}
+
+cleanup() {
+  stop "$app_pid"
+  stop "$wm_pid"
+  stop "$xvfb_pid"
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+step() { echo "e2e: $*"; }
+
+fail() {
+  echo "e2e: FAIL: $*" >&2
+  for log in "$work"/*.log; do
+    [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; } >&2
+  done
+  exit 1
+}
+
+# Repeats a command until it succeeds, for at most $limit seconds.
+wait_until() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + limit))
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "timed out after ${limit}s waiting for $what"
+    sleep 0.1
+  done
+}
+
+# A clean environment: no desktop session, nothing written to the real home.
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY SESSION_MANAGER DESKTOP_SESSION XDG_CURRENT_DESKTOP DBUS_SESSION_BUS_ADDRESS
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_STYLE_OVERRIDE
+export QT_QPA_PLATFORM=xcb
+
+# --- the X server, on a display number it picks free itself -----------------
+step "starting Xvfb"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display_known() {
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
+  grep -qE '^[0-9]+$' "$work/display" 2>/dev/null
+}
+wait_until "Xvfb to report its display" display_known
+DISPLAY=:$(head -n1 "$work/display")
+export DISPLAY
+step "display $DISPLAY"
+x_answers() { xwininfo -root >/dev/null 2>&1; }
+wait_until "the X server to answer" x_answers
+
+read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+
+step "starting openbox"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+wm_running() {
+  kill -0 "$wm_pid" 2>/dev/null || fail "openbox did not start"
+  wmctrl -m >/dev/null 2>&1
+}
+wait_until "openbox to manage the screen" wm_running
+
+# --- helpers on the program's windows ----------------------------------------
+
+start_program() {
+  rm -f "$work/status"
+  # The subshell keeps the program's exit status once it has ended.
+  ( "$tallisk" </dev/null >>"$work/tallisk.log" 2>&1 &
+    echo $! >"$work/pid"
+    wait $! && echo 0 >"$work/status" || echo $? >"$work/status" ) &
+  wait_until "the program to start" test -s "$work/pid"
+  app_pid=$(cat "$work/pid")
+}
+
+# The program's mapped windows, one id a line; with a title, only those
+# whose title is exactly that.
+visible_windows() {
+  if [ $# -eq 0 ]; then
+    xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null || true
+  else
+    local pattern
+    pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$]/\\&/g')\$"
+    xdotool search --all --onlyvisible --pid "$app_pid" --name "$pattern" 2>/dev/null || true
+  fi
+}
+
+count_windows() { visible_windows "$@" | grep -c . || true; }
+
+# Waits until exactly one window (with that title) shows and prints its id.
+one_window() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + limit)) ids
+  while :; do
+    ids=$(visible_windows "$@")
+    if [ "$(grep -c . <<<"$ids" || true)" -eq 1 ]; then
+      echo "$ids"
+      return
+    fi
+    exited && fail "the program exited with status $(cat "$work/status") while waiting for $what"
+    ((SECONDS < deadline)) || fail "timed out after ${limit}s waiting for $what; windows shown: $(tr '\n' ' ' <<<"$ids")"
+    sleep 0.1
+  done
+}
+
+gone() { [ -z "$(visible_windows "$@")" ]; }
+
+window_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# Gives a window the keyboard, the way a click on it would.
+focus() {
+  window_focused "$1" && return
+  xdotool windowactivate "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null || true
+  wait_until "window $1 to take the keyboard" window_focused "$1"
+}
+
+# Geometry of a window's client area: x y width height, on the screen.
+geometry() {
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X:/ { x = $NF }
+    /Absolute upper-left Y:/ { y = $NF }
+    /^ *Width:/ { w = $NF }
+    /^ *Height:/ { h = $NF }
+    END { print x, y, w, h }'
+}
+
+# What the window manager added around a window: left right top bottom.
+frame_extents() {
+  xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\)$/\1 \2 \3 \4/p'
+}
+
+has_frame_extents() { [ -n "$(frame_extents "$1")" ]; }
+
+click() {  # click WINDOW X Y, the point given from the client area's corner
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+clipboard_is() { [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
+
+exited() { [ -s "$work/status" ]; }
+
+expect_exit_status() {
+  wait_until "the program to exit" exited
+  local status
+  status=$(cat "$work/status")
+  [ "$status" = "$1" ] || fail "the program exited with status $status, not $1"
+  app_pid=
+}
+
+# Start-up, common to both runs: the splash alone, a key, then the main
+# window, centred and of the right size. Leaves its id in $main and the menu
+# bar's height in $menu_bar.
+splash_then_main_window() {
+  local splash
+  splash=$(one_window "the splash, alone")
+  [ "$(count_windows "Tallisk 3.1")" -eq 0 ] || fail "the main window shows beside the splash"
+  # No title: nothing in WM_NAME, and the window manager draws no frame.
+  xprop -id "$splash" WM_NAME | grep -qE '= *("")?$' || fail "the splash has a title: $(xprop -id "$splash" WM_NAME)"
+  wait_until "openbox to frame the splash" has_frame_extents "$splash"
+  [ "$(frame_extents "$splash")" = "0 0 0 0" ] || fail "the splash is framed: $(frame_extents "$splash")"
+  step "splash shown alone, without a title; pressing a key"
+
+  focus "$splash"
+  xdotool key t
+  wait_until "the splash to close" gone_window "$splash"
+  main=$(one_window "the main window" "Tallisk 3.1")
+  [ "$(count_windows)" -eq 1 ] || fail "more than the main window shows: $(visible_windows | tr '\n' ' ')"
+
+  local x y w h
+  read -r x y w h < <(geometry "$main")
+  menu_bar=$((h - client_height))
+  [ "$w" -eq "$client_width" ] || fail "the main window is $w pixels wide, not $client_width"
+  ((menu_bar >= 10 && menu_bar <= 40)) ||
+    fail "the main window is $h pixels high: no room for a menu bar over a client area $client_height high"
+
+  # Centred on the screen, give or take the frame that the window manager
+  # put around it after the program had placed it.
+  wait_until "openbox to frame the main window" has_frame_extents "$main"
+  local left right top bottom
+  read -r left right top bottom < <(frame_extents "$main")
+  local off_x=$((2 * x + w - screen_width)) off_y=$((2 * y + h - screen_height))  # twice the offsets
+  ((${off_x#-} <= 2 * (left + right) + 2 && ${off_y#-} <= 2 * (top + bottom) + 2)) ||
+    fail "the main window is not centred: client area at $x,$y size ${w}x$h on a ${screen_width}x$screen_height screen"
+  step "main window shown: ${w}x$h at $x,$y (client area ${w}x$client_height under a menu bar of $menu_bar)"
+}
+
+gone_window() { ! visible_windows | grep -qx "$1"; }
+
+# --- first run: a course, Calculate, Alt+X ------------------------------------
+step "first run"
+start_program
+splash_then_main_window
+
+focus "$main"
+xdotool type --delay 50 3
+xdotool key Tab
+xdotool type --delay 50 A
+click "$main" "${enter_at[0]}" $((menu_bar + enter_at[1]))
+click "$main" "${calculate_at[0]}" $((menu_bar + calculate_at[1]))
+# Copy the result the way a student would: click into it, select it, copy.
+click "$main" "${gpa_at[0]}" $((menu_bar + gpa_at[1]))
+xdotool key ctrl+a ctrl+c
+wait_until "the GPA box to read 4.000" clipboard_is 4.000
+step "3 hours of A give a GPA of 4.000"
+
+xdotool key alt+x
+farewell=$(one_window "the farewell box" "Tallisk")
+step "Alt+X: one box titled Tallisk"
+focus "$farewell"
+xdotool key Return
+expect_exit_status 0
+step "Return: the program exited with status 0"
+
+# --- second run: the close box ------------------------------------------------
+step "second run"
+start_program
+splash_then_main_window
+wmctrl -F -c "Tallisk 3.1"
+farewell=$(one_window "the farewell box" "Tallisk")
+step "close box: one box titled Tallisk"
+focus "$farewell"
+xdotool key Return
+expect_exit_status 0
+[ "$(count_windows)" -eq 0 ] || fail "windows still show after the exit"
+step "Return: the program exited with status 0"
+
+echo "e2e: all checks passed"
