@@ -15,6 +15,7 @@
 #include <QStylePainter>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <span>
 #include <utility>
 #include <vector>
@@ -295,6 +296,9 @@ void frmGPAtwo::BuildControls(QWidget* canvas) {
   for (const TextBoxSpec& spec : kTextBoxes) {
     auto* box = new QLineEdit(canvas);
     box->setObjectName(spec.name);
+    // A line edit keeps only 32767 characters unless told otherwise; the boxes
+    // have no length limit, and nothing the student types or pastes is cut.
+    box->setMaxLength(std::numeric_limits<int>::max());
     box->setGeometry(look::ToPixels(spec.at));
     box->setAccessibleName(spec.accessibleName);
     StyleTextBox(box, spec.kind);

@@ -235,6 +235,11 @@ std::string FormatThreeDecimals(std::string_view text) {
   // The first dropped digit decides: 5 or more is at least half a
   // thousandth, and the halfway case goes away from zero.
   if (next() >= '5') {
+    // Only a value within half a thousandth of the top of the double range
+    // (309 integer digits) can round up past it; the text would then no
+    // longer be a number. It is cut instead: both read as the same double.
+    const bool atTheTop = kept >= 309 + 3;
+    const std::string cut = atTheTop ? out : std::string();
     std::size_t i = out.size();
     while (i > start && out[i - 1] == '9') out[--i] = '0';
     if (i > start) {
@@ -242,6 +247,7 @@ std::string FormatThreeDecimals(std::string_view text) {
     } else {
       out.insert(out.begin() + static_cast<std::ptrdiff_t>(start), '1');
     }
+    if (atTheTop && !WholeNumber(out.substr(start) + "e-3")) out = cut;
   }
 
   // out now holds the value in thousandths, without leading zeros.

@@ -1,0 +1,954 @@
+// A random student on the real window: a seeded run of many actions (typing,
+// pasting and composing texts of every kind into the boxes, clicks on every
+// button, list row and menu item, the keyboard's keys and shortcuts, leaving
+// the program) with the window's promises checked after every single action:
+//
+//  - the four lists of the course table hold the same number of rows, and
+//    every row is a whole, consistent course (no empty text);
+//  - a refused entry leaves both entry boxes as typed and adds no row, and a
+//    typed text always lands in its box whole;
+//  - the result box holds the empty text or a number text;
+//  - every message is one of the program's own;
+//  - leaving shows the farewell exactly once (then a fresh window takes over).
+//
+// TALLISK_SEED picks the run (a fixed seed by default) and TALLISK_ACTIONS its
+// length; a failing run prints the seed and the last actions, which replay it.
+// TALLISK_TRACE=1 prints every action as it goes.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/farewell.h"
+#include "app/frmGPAtwo.h"
+#include "app/helpdocs.h"
+#include "app/test_support.h"
+#include "app/textlist.h"
+#include "course/course.h"
+#include "gpa/gpa.h"
+#include "numtext/numtext.h"
+
+namespace {
+
+constexpr std::uint64_t kDefaultSeed = 20240611;
+constexpr long kDefaultActions = 100'000;
+
+std::uint64_t Setting(const char* name, std::uint64_t fallback) {
+  const QByteArray value = qgetenv(name);
+  if (value.isEmpty()) return fallback;
+  bool ok = false;
+  const qulonglong number = value.toULongLong(&ok);
+  return ok ? number : fallback;
+}
+
+class Dice {
+ public:
+  explicit Dice(std::uint64_t seed) : engine_(seed) {}
+  // Plain modulo rather than the standard distributions, whose results may
+  // differ between libraries: a seed must replay the same run everywhere.
+  std::size_t Below(std::size_t n) { return static_cast<std::size_t>(engine_() % n); }
+  bool OneIn(std::size_t n) { return Below(n) == 0; }
+  template <class T, std::size_t N>
+  const T& Pick(const T (&items)[N]) {
+    return items[Below(N)];
+  }
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// --- What a student types -------------------------------------------------
+
+const char* const kNumberPieces[] = {
+    "0", "1", "2", "3", "4", "5", "9", "12", "03", ".", "5.", ".5", "-", "+", "e", "E", "e-", "E+", " ", "  ",
+    "1e308", "1e309", "-1e308", "1e-400", "4.9e-324", "999999999999999", "2.0005", "3.4567", "1.7976931348623157e308",
+};
+const char* const kGoodHours[] = {"1", "2", "3", "4", "5", "0", "3.5", "-3", "03", "1.5", "4.0", " 3 ", "1e1"};
+const char* const kGoodFigures[] = {"3.5", "2", "4", "3.2", "2.8", "5", "-1", "0", "3.4567", "2.001", ".5"};
+const char* const kLetters[] = {
+    "A", "a", "B", "b", "C", "c", "D", "d", "F", "f", "E", "e", " A", "A ", "AB", "\u00c4", "\uff21", "\u0391",
+};
+const char* const kBlanks[] = {"", " ", "   ", "\u00a0", "\u3000", "\u2003"};
+// Scripts, marks, digits of other systems, direction and joiner controls,
+// characters outside the basic plane.
+const char* const kUnicode[] = {
+    "\u00e9",  "\u00df",  "\u03a9",  "\u0416",  "\u4e2d\u6587", "\u0627\u0644\u0639\u0631\u0628\u064a\u0629",
+    "\u05e2\u05d1\u05e8\u05d9\u05ea", "\u0939\u093f\u0928\u094d\u0926\u0940", "\u0301", "\u20dd",
+    "\uff13",  "\u0663",  "\u0969",  "\u00b2",  "\u2155",  "\u200b",  "\u200d",  "\u200e",  "\u200f",
+    "\u202e",  "\u2066",  "\ufeff",  "\ufffd",  "\U0001F600",  "\U0001F468\u200d\U0001F469\u200d\U0001F467",
+    "\U0001D7D1", "\U00010000", "\U0010FFFD", "\ue000",
+};
+const char* const kHostile[] = {
+    "<b>bold</b>", "&Exit", "&&", "%s%n%x%p", "$(reboot)", "`id`", "${HOME}", "'; DROP TABLE courses; --",
+    "\\", "\"", "'", "<img src=x onerror=alert(1)>", "&amp;", "\\u0000", "..", "--3", "3 5", "1,5", "0x1A",
+    "1e", "3..", "inf", "nan", "-inf", "1d3", "(3)", "3-", "$3",
+};
+
+// Characters the keyboard cannot type into a line edit, but a paste or an
+// input method can deliver: controls, the null character, lone surrogates,
+// non-characters.
+QString OddCharacters(Dice& dice) {
+  QString text;
+  const std::size_t count = 1 + dice.Below(4);
+  for (std::size_t i = 0; i < count; ++i) {
+    switch (dice.Below(5)) {
+      case 0: text += QChar(static_cast<char16_t>(dice.Below(32))); break;
+      case 1: text += QChar(static_cast<char16_t>(0x7f + dice.Below(33))); break;
+      case 2: text += QChar(static_cast<char16_t>(0xd800 + dice.Below(0x800))); break;
+      case 3: text += QChar(dice.OneIn(2) ? u'\ufffe' : u'\uffff'); break;
+      default: text += QChar(u'\n'); break;
+    }
+  }
+  return text;
+}
+
+QString PrintableAscii(Dice& dice, std::size_t length) {
+  QString text;
+  text.reserve(static_cast<qsizetype>(length));
+  for (std::size_t i = 0; i < length; ++i) text += QChar(static_cast<char16_t>(' ' + dice.Below(95)));
+  return text;
+}
+
+enum class Box { Hours, Letter, Earlier };
+
+// A text as a student might type it: mostly what the box expects, right or
+// wrong, and now and then anything at all.
+QString RandomText(Dice& dice, Box box) {
+  const std::size_t kind = dice.Below(100);
+  if (kind < 35) {
+    switch (box) {
+      case Box::Hours: return Utf8(dice.Pick(kGoodHours));
+      case Box::Letter: return Utf8(dice.Pick(kLetters));
+      case Box::Earlier: return Utf8(dice.Pick(kGoodFigures));
+    }
+  }
+  if (kind < 55) {
+    QString text;
+    const std::size_t pieces = 1 + dice.Below(3);
+    for (std::size_t i = 0; i < pieces; ++i) text += Utf8(dice.Pick(kNumberPieces));
+    return text;
+  }
+  if (kind < 62) return Utf8(dice.Pick(kBlanks));
+  if (kind < 72) return PrintableAscii(dice, 1 + dice.Below(12));
+  if (kind < 82) {
+    QString text;
+    const std::size_t pieces = 1 + dice.Below(3);
+    for (std::size_t i = 0; i < pieces; ++i) text += Utf8(dice.Pick(kUnicode));
+    return text;
+  }
+  if (kind < 90) return Utf8(dice.Pick(kHostile));
+  if (kind < 96) return OddCharacters(dice) + Utf8(dice.Pick(kNumberPieces));
+  // Long texts: up to a few thousand characters, and rarely more than a line
+  // edit keeps by default (32767). Megabytes have a test of their own.
+  const std::size_t length = dice.OneIn(100) ? 32'760 + dice.Below(100) : 100 + dice.Below(1'500);
+  QString text = PrintableAscii(dice, length);
+  for (int i = 0; i < 8; ++i) {
+    text.insert(static_cast<qsizetype>(dice.Below(static_cast<std::size_t>(text.size()))), Utf8(dice.Pick(kUnicode)));
+  }
+  return text;
+}
+
+// What a key press can put into a line edit: printable characters, format
+// characters (joiners, direction marks), private use, and whole surrogate
+// pairs. Everything else comes only by paste or input method.
+QString Typeable(const QString& text) {
+  QString typeable;
+  for (const char32_t c : text.toUcs4()) {
+    const auto category = QChar::category(c);
+    if (c > 0xffff || QChar::isPrint(c) || category == QChar::Other_Format || category == QChar::Other_PrivateUse) {
+      typeable += QString::fromUcs4(&c, 1);
+    }
+  }
+  return typeable;
+}
+
+std::string Quote(const QString& text) {
+  QString shown;
+  for (const QChar c : text.left(40)) {
+    if (c.isPrint() && c != u'\\') {
+      shown += c;
+    } else {
+      shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+    }
+  }
+  if (text.size() > 40) shown += QStringLiteral("...(%1 chars)").arg(text.size());
+  return "'" + shown.toStdString() + "'";
+}
+
+// --- The keyboard -----------------------------------------------------------
+
+struct Key {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  const char* name;
+};
+
+// Keys pressed into whatever has the focus (or an open menu).
+const Key kKeys[] = {
+    {Qt::Key_Tab, Qt::NoModifier, "Tab"},
+    {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
+    {Qt::Key_Return, Qt::NoModifier, "Return"},
+    {Qt::Key_Enter, Qt::KeypadModifier, "keypad Enter"},
+    {Qt::Key_Escape, Qt::NoModifier, "Escape"},
+    {Qt::Key_Up, Qt::NoModifier, "Up"},
+    {Qt::Key_Down, Qt::NoModifier, "Down"},
+    {Qt::Key_Left, Qt::NoModifier, "Left"},
+    {Qt::Key_Right, Qt::NoModifier, "Right"},
+    {Qt::Key_Home, Qt::NoModifier, "Home"},
+    {Qt::Key_End, Qt::NoModifier, "End"},
+    {Qt::Key_PageUp, Qt::NoModifier, "PageUp"},
+    {Qt::Key_PageDown, Qt::NoModifier, "PageDown"},
+    {Qt::Key_Space, Qt::NoModifier, "Space"},
+    {Qt::Key_Backspace, Qt::NoModifier, "Backspace"},
+    {Qt::Key_Delete, Qt::NoModifier, "Delete"},
+    {Qt::Key_Insert, Qt::NoModifier, "Insert"},
+    {Qt::Key_F2, Qt::NoModifier, "F2"},
+    {Qt::Key_F10, Qt::NoModifier, "F10"},
+    {Qt::Key_Menu, Qt::NoModifier, "Menu"},
+    {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},
+    {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},
+    {Qt::Key_V, Qt::ControlModifier, "Ctrl+V"},
+    {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
+    {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Z"},
+    {Qt::Key_Y, Qt::ControlModifier, "Ctrl+Y"},
+    {Qt::Key_K, Qt::ControlModifier, "Ctrl+K"},
+    {Qt::Key_W, Qt::ControlModifier, "Ctrl+W"},
+    {Qt::Key_Q, Qt::ControlModifier, "Ctrl+Q"},
+    {Qt::Key_Backspace, Qt::ControlModifier, "Ctrl+Backspace"},
+    {Qt::Key_Delete, Qt::ControlModifier, "Ctrl+Delete"},
+    {Qt::Key_Left, Qt::ShiftModifier, "Shift+Left"},
+    {Qt::Key_End, Qt::ShiftModifier, "Shift+End"},
+    {Qt::Key_Left, Qt::ControlModifier, "Ctrl+Left"},
+    {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Right"},
+    {Qt::Key_Insert, Qt::ShiftModifier, "Shift+Insert"},
+    {Qt::Key_F, Qt::AltModifier, "Alt+F"},
+    {Qt::Key_E, Qt::AltModifier, "Alt+E"},
+    {Qt::Key_H, Qt::AltModifier, "Alt+H"},
+    {Qt::Key_N, Qt::AltModifier, "Alt+N"},
+    {Qt::Key_F4, Qt::AltModifier, "Alt+F4"},
+    {Qt::Key_1, Qt::NoModifier, "1"},
+    {Qt::Key_A, Qt::NoModifier, "A"},
+};
+
+// --- The window as a student leaves it ---------------------------------------
+
+// Everything a command can change, cheap to take after every action: the
+// texts of all nine boxes, and of each list its row count, last row and
+// selected row. Rows are only ever appended or cleared all at once, so these
+// catch any change to the table.
+struct Picture {
+  std::array<QString, 9> boxes;
+  std::array<int, 4> counts{};
+  std::array<std::string, 4> lastRows;
+  std::array<int, 4> selected{};
+  bool operator==(const Picture&) const = default;
+};
+
+enum BoxIndex { kCH, kLG, k1, k2, k3, kGPA, kTotalQ, kTotalCH, kTotalC };
+
+std::array<QLineEdit*, 9> Boxes(const frmGPAtwo& w) {
+  return {w.txtCH, w.txtLG, w.txt1, w.txt2, w.txt3, w.txtGPA, w.txtTotalQ, w.txtTotalCH, w.txtTotalC};
+}
+std::array<TextList*, 4> Lists(const frmGPAtwo& w) { return {w.lst1, w.Lst2, w.lstLetters, w.lst3}; }
+
+Picture Take(const frmGPAtwo& w) {
+  Picture picture;
+  const auto boxes = Boxes(w);
+  for (std::size_t i = 0; i < boxes.size(); ++i) picture.boxes[i] = boxes[i]->text();
+  const auto lists = Lists(w);
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    picture.counts[i] = lists[i]->count();
+    picture.lastRows[i] = lists[i]->rowText(picture.counts[i] - 1);
+    picture.selected[i] = lists[i]->currentRow();
+  }
+  return picture;
+}
+
+// --- The run -----------------------------------------------------------------
+
+class RandomStudent {
+ public:
+  explicit RandomStudent(std::uint64_t seed) : dice_(seed) {
+    previousLauncher_ = helpdocs::SetLauncher([this](const QString& path) {
+      launched_.append(path);
+      return viewerStarts_;
+    });
+    OpenWindow();
+  }
+  ~RandomStudent() {
+    CloseMenus();
+    window_.reset();
+    helpdocs::SetLauncher(previousLauncher_);
+  }
+  RandomStudent(const RandomStudent&) = delete;
+  RandomStudent& operator=(const RandomStudent&) = delete;
+
+  // Runs the actions; the first broken promise ends the run and is returned.
+  std::optional<std::string> Run(long actions, bool trace) {
+    for (index_ = 0; index_ < actions && !failure_; ++index_) {
+      before_ = Take(*window_);
+      messages_.shown.clear();
+      launched_.clear();
+      std::string action = Act();
+      if (trace) {
+        const QWidget* focus = QApplication::focusWidget();
+        std::printf("%ld: %s [focus %s, rows %d %d %d selected]\n", index_, action.c_str(),
+                    focus ? focus->objectName().toUtf8().constData() : "none", window_->lst1->currentRow(),
+                    window_->Lst2->currentRow(), window_->lstLetters->currentRow());
+      }
+      recent_.push_back(std::move(action));
+      if (recent_.size() > 15) recent_.pop_front();
+      if (!failure_) CheckAfterEveryAction();
+      // Lets the window lay out and paint what the action changed, as the
+      // event loop would between two inputs.
+      if (!failure_ && window_) {
+        QCoreApplication::processEvents();
+        KeepWindowActive();
+      }
+    }
+    return failure_;
+  }
+
+  std::string Recent() const {
+    std::string text;
+    long i = index_ - static_cast<long>(recent_.size());
+    for (const std::string& action : recent_) text += "  #" + std::to_string(i++) + " " + action + "\n";
+    return text;
+  }
+
+  long textsEntered = 0;
+  long windowsOpened = 0;
+  long coursesAccepted = 0;
+  long entriesRefused = 0;
+  long calculations = 0;
+  long exits = 0;
+
+ private:
+  using Action = std::string (RandomStudent::*)();
+  struct Weighted {
+    int weight;
+    Action action;
+  };
+
+  std::string Act() {
+    static const Weighted kActions[] = {
+        {30, &RandomStudent::TypeIntoABox},
+        {12, &RandomStudent::PressEnter},
+        {4, &RandomStudent::EnterACourse},
+        {6, &RandomStudent::PressCalculate},
+        {3, &RandomStudent::ClearValues},
+        {1, &RandomStudent::StartOver},
+        {6, &RandomStudent::ClickAListRow},
+        {22, &RandomStudent::PressAKey},
+        {4, &RandomStudent::TypeIntoWhateverHasTheFocus},
+        {3, &RandomStudent::ChooseAMenuItem},
+        {2, &RandomStudent::ClickThroughAMenu},
+        {2, &RandomStudent::AskForHelp},
+        {5, &RandomStudent::ClickAnywhere},
+        {4, &RandomStudent::ClickIntoABox},
+    };
+    // Leaving is rare, so that tables grow and results pile up between exits.
+    if (dice_.OneIn(400)) return Leave();
+    int total = 0;
+    for (const Weighted& entry : kActions) total += entry.weight;
+    int roll = static_cast<int>(dice_.Below(static_cast<std::size_t>(total)));
+    for (const Weighted& entry : kActions) {
+      if (roll < entry.weight) return (this->*entry.action)();
+      roll -= entry.weight;
+    }
+    return {};
+  }
+
+  // --- Actions ---
+
+  std::string TypeIntoABox() {
+    CloseMenus();
+    const std::pair<QLineEdit*, Box> targets[] = {
+        {window_->txtCH, Box::Hours},  {window_->txtLG, Box::Letter}, {window_->txt1, Box::Earlier},
+        {window_->txt2, Box::Earlier}, {window_->txt3, Box::Earlier}, {window_->txtGPA, Box::Earlier},
+    };
+    const auto [box, kind] = dice_.Pick(targets);
+    std::string how = Focus(box);
+    if (dice_.OneIn(2)) {
+      QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+      how += ", Ctrl+A";
+    }
+    QString text = RandomText(dice_, kind);
+    ++textsEntered;
+    before_ = Take(*window_);  // focusing may have selected the text
+    const QString old = box->text();
+    const qsizetype at = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    const qsizetype replaced = box->hasSelectedText() ? box->selectedText().size() : 0;
+
+    std::string way;
+    const std::size_t delivery = dice_.Below(10);
+    if (delivery < 5 && text.size() <= 24) {
+      text = Typeable(text);
+      way = "typed";
+      Type(box, text);
+    } else if (delivery < 8 || box->isReadOnly()) {
+      way = "pasted";
+      QApplication::clipboard()->setText(text);
+      QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      // An input method writes only into a box that takes input; the
+      // read-only result box gets its texts by paste above.
+      Expect(box->inputMethodQuery(Qt::ImEnabled).toBool(), "an editable box takes input from an input method");
+      way = "composed";
+      QInputMethodEvent composed;
+      composed.setCommitString(text);
+      QApplication::sendEvent(box, &composed);
+    }
+
+    // Nothing typed leaves a selection standing; a paste of nothing deletes it.
+    Picture expected = before_;
+    if (!box->isReadOnly() && (!text.isEmpty() || way == "pasted")) {
+      expected.boxes[static_cast<std::size_t>(IndexOf(box))] = QString(old).replace(at, replaced, text);
+    }
+    ExpectPicture(expected, "the typed text lands whole in its box and nothing else changes");
+    Expect(messages_.shown.isEmpty(), "typing shows no message");
+    return way + " " + Quote(text) + " into " + box->objectName().toStdString() + " (" + how + ")";
+  }
+
+  std::string PressEnter() {
+    CloseMenus();
+    const std::string how = Press(window_->cmdEnter);
+    const std::string hours = before_.boxes[kCH].toStdString();
+    const std::string letter = before_.boxes[kLG].toStdString();
+    const course::Entry entry = course::EnterCourse(hours, letter);
+    Picture expected = before_;
+    if (entry.row) {
+      ++coursesAccepted;
+      const std::string row[] = {entry.row->qualityPoints, entry.row->earnedHours, entry.row->letter,
+                                 entry.row->attemptedHours};
+      for (std::size_t i = 0; i < 4; ++i) {
+        ++expected.counts[i];
+        expected.lastRows[i] = row[i];
+      }
+      expected.boxes[kCH].clear();
+      expected.boxes[kLG].clear();
+      ExpectPicture(expected, "an accepted course adds one row to each list and empties both boxes");
+      Expect(messages_.shown.isEmpty(), "an accepted course shows no message");
+    } else {
+      ++entriesRefused;
+      ExpectPicture(expected, "a refused entry leaves both boxes as typed and adds no row");
+      Expect(messages_.shown == QStringList{Utf8(entry.message)}, "a refused entry shows its one message");
+    }
+    return "Enter (" + how + ") with " + Quote(before_.boxes[kCH]) + " / " + Quote(before_.boxes[kLG]);
+  }
+
+  // Hours and a letter typed over what the boxes held, then Enter: the way
+  // the table grows.
+  std::string EnterACourse() {
+    CloseMenus();
+    window_->txtCH->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(window_->txtCH, Qt::Key_A, Qt::ControlModifier);
+    const QString hours = Type(window_->txtCH, Utf8(dice_.Pick(kGoodHours)));
+    QTest::keyClick(window_->txtCH, Qt::Key_Tab);  // which selects all of txtLG
+    const QString letter = Type(window_->txtLG, Utf8(dice_.Pick(kLetters)));
+    before_ = Take(*window_);
+    return "typed " + Quote(hours) + " and " + Quote(letter) + ", then " + PressEnter();
+  }
+
+  std::string PressCalculate() {
+    CloseMenus();
+    const std::string how = Press(window_->cmdTotal);
+    ++calculations;
+    std::array<std::string, 3> earlier;
+    for (std::size_t i = 0; i < 3; ++i) earlier[i] = before_.boxes[k1 + i].toStdString();
+    const gpa::Output result = gpa::Calculate({window_->lst1->rows(), window_->Lst2->rows(), window_->lst3->rows(),
+                                               {earlier[0], earlier[1], earlier[2]}});
+    Picture expected = before_;
+    if (result.message.empty()) {
+      expected.boxes[kGPA] = QString::fromStdString(result.gpa);
+      for (std::size_t i = 0; i < 3; ++i) expected.boxes[k1 + i] = QString::fromStdString(result.earlier[i]);
+      expected.boxes[kTotalQ] = QString::fromStdString(result.totalQuality);
+      expected.boxes[kTotalC] = QString::fromStdString(result.totalAttempted);
+      expected.boxes[kTotalCH] = QString::fromStdString(result.totalEarned);
+      Expect(messages_.shown.isEmpty(), "a calculation that succeeds shows no message");
+      Expect(!result.gpa.empty(), "a calculation that succeeds shows a result");
+    } else {
+      Expect(messages_.shown == QStringList{Utf8(result.message)}, "a refused calculation shows its one message");
+    }
+    ExpectPicture(expected, "Calculate writes the result, the figures and the totals, or nothing");
+    return "Calculate (" + how + ") with " + Quote(before_.boxes[k1]) + ", " + Quote(before_.boxes[k2]) + ", " +
+           Quote(before_.boxes[k3]);
+  }
+
+  std::string ClearValues() {
+    CloseMenus();
+    std::string how;
+    if (dice_.OneIn(2)) {
+      how = Press(window_->cmdClearV);
+    } else {
+      window_->mnuEditClearValues->trigger();
+      how = "Edit menu";
+    }
+    Picture expected = before_;
+    expected.boxes[kCH].clear();
+    expected.boxes[kLG].clear();
+    ExpectPicture(expected, "Clear Values empties the two entry boxes only");
+    Expect(messages_.shown.isEmpty(), "Clear Values shows no message");
+    return "Clear Values (" + how + ")";
+  }
+
+  std::string StartOver() {
+    CloseMenus();
+    std::string how;
+    switch (dice_.Below(3)) {
+      case 0: how = Press(window_->cmdStartOver); break;
+      case 1: window_->mnuFileNew->trigger(); how = "File menu"; break;
+      default:
+        QTest::keyClick(KeyTarget(), Qt::Key_N, Qt::ControlModifier);
+        how = "Ctrl+N";
+        break;
+    }
+    ExpectPicture(Picture{{}, {0, 0, 0, 0}, {}, {-1, -1, -1, -1}}, "Start Over empties the whole window");
+    Expect(messages_.shown.isEmpty(), "Start Over shows no message");
+    return "Start Over (" + how + ")";
+  }
+
+  std::string ClickAListRow() {
+    CloseMenus();
+    TextList* const lists[] = {window_->lst1, window_->Lst2, window_->lstLetters};
+    TextList* list = dice_.Pick(lists);
+    if (list->count() == 0) {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+      ExpectPicture(before_, "a click on an empty list changes nothing");
+      return "click on the empty " + list->objectName().toStdString();
+    }
+    const int row = static_cast<int>(dice_.Below(static_cast<std::size_t>(list->count())));
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    const QRect rect = list->visualRect(index);
+    const bool doubleClick = dice_.OneIn(8);
+    if (doubleClick) {
+      DoubleClick(list->viewport(), rect.center());
+    } else {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    for (const TextList* column : lists) {
+      Expect(column->currentRow() == row, "a row chosen in one column is selected in all three");
+    }
+    Picture expected = before_;
+    for (std::size_t i = 0; i < 3; ++i) expected.selected[i] = row;
+    ExpectPicture(expected, "choosing a row changes nothing but the selection");
+    Expect(messages_.shown.isEmpty(), "choosing a row shows no message");
+    return std::string(doubleClick ? "double-click" : "click") + " on row " + std::to_string(row) + " of " +
+           list->objectName().toStdString();
+  }
+
+  std::string PressAKey() {
+    const Key& key = dice_.Pick(kKeys);
+    QWidget* target = KeyTarget();
+    const std::string where = target->objectName().isEmpty() ? target->metaObject()->className()
+                                                             : target->objectName().toStdString();
+    const bool inABox = qobject_cast<QLineEdit*>(target) && !QApplication::activePopupWidget();
+    QTest::keyClick(target, key.key, key.modifiers);
+    // Return, Escape and the keypad's Enter press no button from a box.
+    if (inABox && (key.key == Qt::Key_Return || key.key == Qt::Key_Enter || key.key == Qt::Key_Escape)) {
+      ExpectPicture(before_, "Return and Escape in a box change nothing");
+      Expect(messages_.shown.isEmpty(), "Return and Escape in a box show no message");
+    }
+    return std::string(key.name) + " in " + where;
+  }
+
+  // Characters typed into a button, a list or an open menu: a space presses
+  // a button, a letter searches a list or picks a menu item.
+  std::string TypeIntoWhateverHasTheFocus() {
+    QWidget* target = KeyTarget();
+    const std::string where = target->objectName().isEmpty() ? target->metaObject()->className()
+                                                             : target->objectName().toStdString();
+    const QString text =
+        Typeable(dice_.OneIn(2) ? PrintableAscii(dice_, 1 + dice_.Below(3)) : RandomText(dice_, Box::Letter)).left(24);
+    for (const char32_t c : text.toUcs4()) {
+      if (Ended()) break;
+      TypeCharacter(KeyTarget(), c);
+    }
+    return "typed " + Quote(text) + " into " + where;
+  }
+
+  std::string ChooseAMenuItem() {
+    CloseMenus();
+    QAction* const items[] = {window_->mnuFileNew,    window_->mnuFileBar1, window_->mnuEditClearValues,
+                              window_->mnuEnterValues, window_->mnuTotalGPA, window_->mnuReadMe,
+                              window_->mnuInstructions};
+    QAction* item = dice_.Pick(items);
+    item->trigger();
+    CheckMenuItem(item);
+    return "menu item " + item->objectName().toStdString();
+  }
+
+  // The menu bar title, then an item of the menu it opens, with the mouse.
+  std::string ClickThroughAMenu() {
+    CloseMenus();
+    QMenu* const menus[] = {window_->mnuFile, window_->mnuEdit, window_->mnuHelp};
+    QMenu* menu = dice_.Pick(menus);
+    QMenuBar* bar = window_->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    Expect(menu->isVisible(), "a click on a menu title opens its menu");
+    if (failure_) return "click on menu " + menu->objectName().toStdString();
+    const QList<QAction*> items = menu->actions();
+    QAction* item = items[static_cast<qsizetype>(dice_.Below(static_cast<std::size_t>(items.size())))];
+    // Leaving stays as rare as in Leave().
+    if (item == window_->mnuFileExit && !dice_.OneIn(20)) item = window_->mnuFileNew;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    if (!item->isSeparator()) {
+      Expect(!menu->isVisible(), "choosing an item closes its menu");
+      CheckMenuItem(item);
+    }
+    CloseMenus();
+    return "menu " + menu->objectName().toStdString() + " > " + item->objectName().toStdString() + " by mouse";
+  }
+
+  std::string AskForHelp() {
+    CloseMenus();
+    viewerStarts_ = !dice_.OneIn(4);
+    QTest::keyClick(KeyTarget(), Qt::Key_F1);
+    CheckMenuItem(window_->mnuInstructions);
+    return std::string("F1") + (viewerStarts_ ? "" : " (no viewer starts)");
+  }
+
+  // A click anywhere on the window: a box, a button, a label, a list, the
+  // bare background.
+  std::string ClickAnywhere() {
+    CloseMenus();
+    QWidget* canvas = window_->centralWidget();
+    const QPoint at(static_cast<int>(dice_.Below(static_cast<std::size_t>(canvas->width()))),
+                    static_cast<int>(dice_.Below(static_cast<std::size_t>(canvas->height()))));
+    QWidget* hit = canvas->childAt(at);
+    if (!hit) hit = canvas;
+    const std::string name = hit->objectName().isEmpty()
+                                 ? (hit->parentWidget() ? hit->parentWidget()->objectName().toStdString() : "")
+                                 : hit->objectName().toStdString();
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(canvas, at));
+    return "click at (" + std::to_string(at.x()) + "," + std::to_string(at.y()) + ") on " + name;
+  }
+
+  std::string ClickIntoABox() {
+    CloseMenus();
+    QLineEdit* const boxes[] = {window_->txtCH, window_->txtLG, window_->txt1,
+                                window_->txt2,  window_->txt3,  window_->txtGPA};
+    QLineEdit* box = dice_.Pick(boxes);
+    const QPoint at(static_cast<int>(dice_.Below(static_cast<std::size_t>(box->width()))), box->height() / 2);
+    std::string how;
+    switch (dice_.Below(3)) {
+      case 0: QTest::mouseClick(box, Qt::LeftButton, {}, at); how = "click"; break;
+      case 1: DoubleClick(box, at); how = "double-click"; break;
+      default: QTest::mouseClick(box, Qt::LeftButton, Qt::ShiftModifier, at); how = "shift-click"; break;
+    }
+    Picture expected = before_;
+    ExpectPicture(expected, "a click into a box changes no text");
+    Expect(box->hasFocus(), "a click into a box gives it the focus");
+    return how + " into " + box->objectName().toStdString();
+  }
+
+  // Exit button, File > Exit, Ctrl+X, or the window's close request.
+  std::string Leave() {
+    CloseMenus();
+    std::string how;
+    // Alt+X is left out: a button's access key presses it in an animation
+    // that ends on a timer, and this run never waits.
+    switch (dice_.Below(4)) {
+      case 0: how = Press(window_->cmdExit); break;
+      case 1: window_->mnuFileExit->trigger(); how = "File menu"; break;
+      case 2: QTest::keyClick(KeyTarget(), Qt::Key_X, Qt::ControlModifier); how = "Ctrl+X"; break;
+      default: window_->close(); how = "close request"; break;
+    }
+    CheckFarewell();
+    return "leave (" + how + ") showing " + Quote(before_.boxes[kGPA]);
+  }
+
+  void CheckFarewell() {
+    const std::optional<std::string> farewell = farewell::FarewellMessage(before_.boxes[kGPA].toStdString());
+    Expect(Ended(), "leaving ends the program");
+    Expect(messages_.shown == (farewell ? QStringList{Utf8(*farewell)} : QStringList{}),
+           "leaving shows the farewell exactly once");
+    ExpectPicture(before_, "leaving changes nothing in the window");
+  }
+
+  // --- Helpers ---
+
+  void OpenWindow() {
+    window_ = std::make_unique<frmGPAtwo>();
+    window_->ShowCentred();
+    // Shortcuts reach only the active window.
+    Expect(QTest::qWaitForWindowActive(window_.get()), "a new window becomes active");
+    ++windowsOpened;
+  }
+
+  bool Ended() const { return window_->hasEnded() || !window_->isVisible(); }
+
+  // A click outside an open menu closes it, and the window is active again.
+  void CloseMenus() {
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    KeepWindowActive();
+  }
+
+  // On a desktop the window takes the activation back when a menu closes;
+  // the offscreen platform leaves no window active, so that is done here, or
+  // the keyboard shortcuts would stop reaching the window.
+  void KeepWindowActive() {
+    if (!window_ || QApplication::activePopupWidget() || window_->isActiveWindow() || !window_->isVisible()) return;
+    window_->activateWindow();
+    QCoreApplication::processEvents();
+  }
+
+  QWidget* KeyTarget() const {
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+    if (QWidget* focus = QApplication::focusWidget()) return focus;
+    return window_.get();
+  }
+
+  // QTest's double-click is the second click alone; a mouse gives both.
+  static void DoubleClick(QWidget* widget, QPoint at) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+  }
+
+  // One key press that types the character; letters and digits come with
+  // their own key, as from a keyboard.
+  static void TypeCharacter(QWidget* target, char32_t c) {
+    const Qt::Key code = c < 0x80 && QChar::isLetterOrNumber(c) ? static_cast<Qt::Key>(QChar::toUpper(c))
+                         : c == U' '                           ? Qt::Key_Space
+                                                               : Qt::Key_unknown;
+    QTest::sendKeyEvent(QTest::Click, target, code, QString::fromUcs4(&c, 1), Qt::NoModifier);
+  }
+
+  // Types what the keyboard can of the text, and returns that.
+  static QString Type(QLineEdit* box, const QString& text) {
+    const QString typeable = Typeable(text);
+    for (const char32_t c : typeable.toUcs4()) TypeCharacter(box, c);
+    return typeable;
+  }
+
+  // The box's place in a Picture.
+  int IndexOf(const QLineEdit* box) const {
+    const auto boxes = Boxes(*window_);
+    return static_cast<int>(std::find(boxes.begin(), boxes.end(), box) - boxes.begin());
+  }
+
+  std::string Focus(QLineEdit* box) {
+    switch (dice_.Below(3)) {
+      case 0: box->setFocus(Qt::OtherFocusReason); return "focused";
+      case 1:
+        QTest::mouseClick(box, Qt::LeftButton, {},
+                          QPoint(static_cast<int>(dice_.Below(static_cast<std::size_t>(box->width()))), box->height() / 2));
+        return "clicked";
+      default: box->setFocus(Qt::TabFocusReason); return "tabbed";
+    }
+  }
+
+  // A button pressed with the mouse, from the keyboard while it has the
+  // focus, or by its click.
+  std::string Press(QPushButton* button) {
+    switch (dice_.Below(3)) {
+      case 0: QTest::mouseClick(button, Qt::LeftButton); return "mouse";
+      case 1:
+        button->setFocus(Qt::TabFocusReason);
+        before_ = Take(*window_);
+        QTest::keyClick(button, Qt::Key_Space);
+        return "space bar";
+      default: button->click(); return "click";
+    }
+  }
+
+  // What a menu item does, checked against the window as it was before.
+  void CheckMenuItem(const QAction* item) {
+    if (item == window_->mnuFileExit) return CheckFarewell();
+    Picture expected = before_;
+    if (item == window_->mnuFileNew) {
+      expected = Picture{{}, {0, 0, 0, 0}, {}, {-1, -1, -1, -1}};
+    } else if (item == window_->mnuEditClearValues) {
+      expected.boxes[kCH].clear();
+      expected.boxes[kLG].clear();
+    }
+    ExpectPicture(expected, "a menu item does its own command and nothing else");
+    if (item == window_->mnuReadMe || item == window_->mnuInstructions) {
+      const QString name = QString::fromLatin1(item == window_->mnuReadMe ? helpdocs::kReadMe : helpdocs::kInstructions);
+      Expect(launched_ == QStringList{helpdocs::DocumentPath(name)}, "help starts one viewer on its document");
+      Expect(messages_.shown == (viewerStarts_ ? QStringList{} : QStringList{helpdocs::kCannotOpen + name}),
+             "help says so only when no viewer starts");
+    } else {
+      Expect(launched_.isEmpty(), "only help starts a viewer");
+      Expect(messages_.shown.isEmpty(), "a menu item other than help shows no message");
+    }
+  }
+
+  // However the student moved the selection of a visible column, the other
+  // two follow it, so the three always show the same row (or none).
+  void CheckSelectionFollows() {
+    const int row = window_->lst1->currentRow();
+    Expect(window_->Lst2->currentRow() == row && window_->lstLetters->currentRow() == row,
+           "the three visible columns show the same selected row");
+  }
+
+  bool IsOwnMessage(const QString& message) const {
+    static const std::vector<QString> kOwn = [] {
+      std::vector<QString> own;
+      for (const std::string_view text : {course::kEnterValues, course::kEnterLetterGrade, course::kInvalidLetter,
+                                          course::kEnterCreditHours, course::kInvalidHours, gpa::kNoAttemptedHours,
+                                          gpa::kNumberTooLarge, farewell::kSeeYa}) {
+        own.push_back(Utf8(text));
+      }
+      for (const std::string_view text : gpa::kInvalidEarlier) own.push_back(Utf8(text));
+      for (const char* name : {helpdocs::kInstructions, helpdocs::kReadMe}) {
+        own.push_back(QString::fromLatin1(helpdocs::kCannotOpen) + QString::fromLatin1(name));
+      }
+      return own;
+    }();
+    if (std::find(kOwn.begin(), kOwn.end(), message) != kOwn.end()) return true;
+    const auto farewell = farewell::FarewellMessage(window_->txtGPA->text().toStdString());
+    return farewell && message == Utf8(*farewell);
+  }
+
+  void CheckAfterEveryAction() {
+    for (const QString& message : messages_.shown) {
+      Expect(IsOwnMessage(message), "every message is one of the program's own: " + Quote(message));
+    }
+    const QString gpaText = window_->txtGPA->text();
+    Expect(gpaText.isEmpty() || numtext::IsNumberText(gpaText.toStdString()),
+           "the result box holds the empty text or a number text: " + Quote(gpaText));
+    for (const QLineEdit* total : {window_->txtTotalQ, window_->txtTotalC, window_->txtTotalCH}) {
+      Expect(total->text().isEmpty() || numtext::IsNumberText(total->text().toStdString()),
+             "a total is the empty text or a number text");
+    }
+    CheckNewRows();
+    if (!Ended()) CheckSelectionFollows();
+
+    if (Ended()) {
+      ++exits;
+      const auto farewell = farewell::FarewellMessage(gpaText.toStdString());
+      Expect(messages_.shown.count(farewell ? Utf8(*farewell) : QString()) == (farewell ? 1 : 0),
+             "the farewell is shown exactly once");
+      CloseMenus();
+      window_.reset();
+      rowsChecked_ = 0;
+      OpenWindow();
+    }
+  }
+
+  // The rows added since the last action: the four lists grow together, and
+  // each new row is one whole course, computed from its hours and letter.
+  void CheckNewRows() {
+    const auto lists = Lists(*window_);
+    const int rows = lists[0]->count();
+    for (const TextList* list : lists) Expect(list->count() == rows, "the four lists hold the same number of rows");
+    if (rows < rowsChecked_) {
+      Expect(rows == 0, "rows are only ever removed all at once");
+      rowsChecked_ = 0;
+    }
+    for (int i = rowsChecked_; i < rows && !failure_; ++i) {
+      const std::string quality = window_->lst1->rowText(i), earned = window_->Lst2->rowText(i),
+                        letter = window_->lstLetters->rowText(i), attempted = window_->lst3->rowText(i);
+      Expect(!quality.empty() && !earned.empty() && !letter.empty() && !attempted.empty(), "no row text is empty");
+      const std::optional<int> points = course::GradePoints(letter);
+      Expect(points.has_value() && numtext::IsNumberText(attempted), "a row holds a letter grade and its hours");
+      if (failure_) break;
+      Expect(earned == (*points == 0 ? "0" : attempted), "the earned hours are the hours, 0 for an F");
+      Expect(quality == numtext::NumberToText(numtext::ToNumber(attempted) * *points),
+             "the quality points are the hours times the grade points");
+    }
+    rowsChecked_ = rows;
+  }
+
+  // Compares the window with the picture expected of it, and names what differs.
+  void ExpectPicture(const Picture& expected, const std::string& promise) {
+    const Picture actual = Take(*window_);
+    if (actual == expected || failure_) return;
+    static const char* const kBoxNames[] = {"txtCH", "txtLG", "txt1", "txt2", "txt3",
+                                            "txtGPA", "txtTotalQ", "txtTotalCH", "txtTotalC"};
+    static const char* const kListNames[] = {"lst1", "Lst2", "lstLetters", "lst3"};
+    std::string differences;
+    for (std::size_t i = 0; i < actual.boxes.size(); ++i) {
+      if (actual.boxes[i] != expected.boxes[i]) {
+        differences += std::string("\n  ") + kBoxNames[i] + " is " + Quote(actual.boxes[i]) + ", expected " +
+                       Quote(expected.boxes[i]);
+      }
+    }
+    for (std::size_t i = 0; i < actual.counts.size(); ++i) {
+      if (actual.counts[i] != expected.counts[i] || actual.lastRows[i] != expected.lastRows[i] ||
+          actual.selected[i] != expected.selected[i]) {
+        differences += std::string("\n  ") + kListNames[i] + " has " + std::to_string(actual.counts[i]) +
+                       " rows ending in '" + actual.lastRows[i] + "', row " + std::to_string(actual.selected[i]) +
+                       " selected; expected " + std::to_string(expected.counts[i]) + " ending in '" +
+                       expected.lastRows[i] + "', row " + std::to_string(expected.selected[i]);
+      }
+    }
+    failure_ = promise + differences;
+  }
+
+  void Expect(bool holds, const std::string& promise) {
+    if (!holds && !failure_) failure_ = promise;
+  }
+
+  Dice dice_;
+  MessageRecorder messages_;
+  helpdocs::Launcher previousLauncher_;
+  QStringList launched_;
+  bool viewerStarts_ = true;
+  std::unique_ptr<frmGPAtwo> window_;
+  Picture before_;
+  int rowsChecked_ = 0;
+  long index_ = 0;
+  std::deque<std::string> recent_;
+  std::optional<std::string> failure_;
+};
+
+// The offscreen platform says it cannot raise a window or grab the keyboard
+// each time a menu opens: thousands of lines that hide what matters.
+QtMessageHandler previousHandler = nullptr;
+void QuietOffscreenNotices(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(u"This plugin does not support")) return;
+  if (previousHandler) {
+    previousHandler(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+  }
+}
+
+TEST(RandomStudent, KeepsEveryPromiseThroughAHundredThousandActions) {
+  previousHandler = qInstallMessageHandler(QuietOffscreenNotices);
+  const std::uint64_t seed = Setting("TALLISK_SEED", kDefaultSeed);
+  const long actions = static_cast<long>(Setting("TALLISK_ACTIONS", kDefaultActions));
+  std::printf("random student: TALLISK_SEED=%llu, %ld actions\n", static_cast<unsigned long long>(seed), actions);
+  std::fflush(stdout);
+
+  RandomStudent student(seed);
+  const std::optional<std::string> failure = student.Run(actions, !qgetenv("TALLISK_TRACE").isEmpty());
+  qInstallMessageHandler(previousHandler);
+  if (failure) {
+    FAIL() << "broken: " << *failure << "\nTALLISK_SEED=" << seed << " replays this run; the last actions were:\n"
+           << student.Recent();
+  }
+  std::printf(
+      "random student: %ld texts typed, pasted or composed; %ld courses accepted, %ld entries refused; "
+      "%ld calculations; %ld windows, %ld exits\n",
+      student.textsEntered, student.coursesAccepted, student.entriesRefused, student.calculations,
+      student.windowsOpened, student.exits);
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+// A stand-in for the program that help_directory_test copies into awkward
+// directories: it builds the main window and chooses Help > Instructions, the
+// command F1 runs. With "record" it prints the path the launcher is given;
+// with "desktop" it leaves the launch to the desktop's own launcher. Every
+// message is printed instead of shown, so nothing waits for a click.
+
+#include <QAction>
+#include <QApplication>
+#include <cstdio>
+#include <cstring>
+
+#include "app/frmGPAtwo.h"
+#include "app/helpdocs.h"
+#include "app/messages.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const bool record = argc > 1 && std::strcmp(argv[1], "record") == 0;
+  messages::SetPresenter([](QWidget*, const QString& text) { std::printf("message: %s\n", qPrintable(text)); });
+  if (record) {
+    helpdocs::SetLauncher([](const QString& path) {
+      std::printf("launched: %s\n", path.toUtf8().constData());
+      return true;
+    });
+  }
+  frmGPAtwo window;
+  window.mnuInstructions->trigger();
+  return 0;
+}
