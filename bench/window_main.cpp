@@ -1,0 +1,60 @@
+#include "bench/window_main.h"
+
+#include <QPushButton>
+#include <map>
+#include <string_view>
+
+#include "app/frmGPAtwo.h"
+#include "app/messages.h"
+#include "app/textlist.h"
+#include "bench/courses.h"
+#include "course/course.h"
+
+namespace bench {
+namespace {
+
+std::map<int, std::unique_ptr<frmGPAtwo>>& Windows() {
+  static std::map<int, std::unique_ptr<frmGPAtwo>> windows;
+  return windows;
+}
+
+}  // namespace
+
+WindowSession::WindowSession(int& argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  app_ = std::make_unique<QApplication>(argc, argv);
+  messages::SetPresenter([](QWidget*, const QString&) {});
+}
+
+WindowSession::~WindowSession() {
+  // The windows must go before the application does.
+  Windows().clear();
+  messages::SetPresenter({});
+}
+
+void AddCourse(frmGPAtwo& window, int index) {
+  const course::Row row = *course::EnterCourse(CourseHours(index), CourseLetter(index)).row;
+  window.lst1->addRow(row.qualityPoints);
+  window.Lst2->addRow(row.earnedHours);
+  window.lstLetters->addRow(row.letter);
+  window.lst3->addRow(row.attemptedHours);
+}
+
+void RefillCourses(frmGPAtwo& window, int courses) {
+  window.cmdStartOver->click();
+  for (int i = 0; i < courses; ++i) AddCourse(window, i);
+  QCoreApplication::processEvents();
+}
+
+frmGPAtwo& WindowWithCourses(int courses) {
+  std::unique_ptr<frmGPAtwo>& window = Windows()[courses];
+  if (!window) {
+    window = std::make_unique<frmGPAtwo>();
+    RefillCourses(*window, courses);
+    window->ShowCentred();
+    QCoreApplication::processEvents();
+  }
+  return *window;
+}
+
+}  // namespace bench
