@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QFrame>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -79,7 +80,14 @@ QLabel* MakeFrameChild(const FrameChild& child, QWidget* frame) {
   label->setFocusPolicy(Qt::NoFocus);
   const QRect place = look::ToPixels(child.place);
   if (child.kind == Kind::kPicture) {
-    label->setPixmap(QPixmap(QString::fromLatin1(child.text)));
+    // Decoded straight at the size it is shown: the photograph is far larger
+    // than its box, and reading it whole would slow the start of every run.
+    QImageReader reader(QString::fromLatin1(child.text));
+    const qreal ratio = label->devicePixelRatioF();
+    reader.setScaledSize(place.size() * ratio);
+    QPixmap picture = QPixmap::fromImage(reader.read());
+    picture.setDevicePixelRatio(ratio);
+    label->setPixmap(picture);
     label->setScaledContents(true);  // fills its box exactly, proportions not kept
     label->setGeometry(place);
     return label;

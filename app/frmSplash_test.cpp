@@ -194,7 +194,9 @@ TEST_F(SplashTest, PictureIsStretchedToItsBox) {
   ASSERT_NE(logo, nullptr);
   const QPixmap picture = logo->pixmap();
   ASSERT_FALSE(picture.isNull());
-  EXPECT_EQ(picture.size(), QSize(800, 600));  // landscape, drawn into a taller box
+  // A landscape photograph, shown squeezed into its taller box.
+  EXPECT_EQ(QImageReader(":/splash/splash.jpg").size(), QSize(800, 600));
+  EXPECT_EQ(picture.size(), logo->size());
   EXPECT_TRUE(logo->hasScaledContents());
   EXPECT_TRUE(logo->text().isEmpty());
 }
