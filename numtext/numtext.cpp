@@ -96,15 +96,19 @@ std::int64_t IntegerPlaces(const NumberSpan& span, const char* first) {
   return places + span.exponent;
 }
 
-// from_chars only tells that a value left the double range, not on which
-// side; the position of the first significant digit does. Values that come
-// too close to zero for a double still count as numbers (worth 0).
+// The largest double lies between ten to the 308 and ten to the 309, so only
+// a value with 309 integer places needs a closer look; from_chars then tells
+// on which side it falls. Values that come too close to zero for a double
+// still count as numbers (worth 0).
+constexpr std::int64_t kTopIntegerPlaces = 309;
+
 bool BeyondDoubleRange(const NumberSpan& span) {
-  double value;
-  const auto result = std::from_chars(span.mantissa, span.end, value);
-  if (result.ec != std::errc::result_out_of_range) return false;
   const char* first = FirstSignificantDigit(span);
-  return first != span.mantissaEnd && IntegerPlaces(span, first) > 0;
+  if (first == span.mantissaEnd) return false;
+  const std::int64_t places = IntegerPlaces(span, first);
+  if (places != kTopIntegerPlaces) return places > kTopIntegerPlaces;
+  double value;
+  return std::from_chars(span.mantissa, span.end, value).ec == std::errc::result_out_of_range;
 }
 
 std::optional<NumberSpan> WholeNumber(std::string_view text) {
@@ -222,23 +226,32 @@ std::string FormatThreeDecimals(std::string_view text) {
   // like every other zero.
   if (kept < 0) return ".000";
 
-  // The written digits from the first significant one on, then zeros.
-  const auto next = [&] {
-    if (digit != span->mantissaEnd && *digit == '.') ++digit;
-    return digit == span->mantissaEnd ? '0' : *digit++;
-  };
+  // The written digits from the first significant one on, in at most two runs
+  // around the point, then zeros.
+  const char* const end = span->mantissaEnd;
+  const char* const point = std::find(digit, end, '.');
   std::string out;
   out.reserve(static_cast<std::size_t>(kept) + 6);
   if (span->negative) out.push_back('-');
   const std::size_t start = out.size();
-  for (std::int64_t i = 0; i < kept; ++i) out.push_back(next());
+  auto wanted = static_cast<std::size_t>(kept);
+  const auto take = [&](const char* runEnd) {
+    const std::size_t n = std::min(static_cast<std::size_t>(runEnd - digit), wanted);
+    out.append(digit, n);
+    digit += n;
+    wanted -= n;
+  };
+  take(point);
+  if (digit != end && *digit == '.') ++digit;
+  take(end);
+  out.append(wanted, '0');
   // The first dropped digit decides: 5 or more is at least half a
   // thousandth, and the halfway case goes away from zero.
-  if (next() >= '5') {
+  if (digit != end && *digit >= '5') {
     // Only a value within half a thousandth of the top of the double range
     // (309 integer digits) can round up past it; the text would then no
     // longer be a number. It is cut instead: both read as the same double.
-    const bool atTheTop = kept >= 309 + 3;
+    const bool atTheTop = kept >= kTopIntegerPlaces + 3;
     const std::string cut = atTheTop ? out : std::string();
     std::size_t i = out.size();
     while (i > start && out[i - 1] == '9') out[--i] = '0';
