@@ -291,16 +291,11 @@ Picture Take(const frmGPAtwo& w) {
 class RandomStudent {
  public:
   explicit RandomStudent(std::uint64_t seed) : dice_(seed) {
-    previousLauncher_ = helpdocs::SetLauncher([this](const QString& path) {
-      launched_.append(path);
-      return viewerStarts_;
-    });
     OpenWindow();
   }
   ~RandomStudent() {
     CloseMenus();
     window_.reset();
-    helpdocs::SetLauncher(previousLauncher_);
   }
   RandomStudent(const RandomStudent&) = delete;
   RandomStudent& operator=(const RandomStudent&) = delete;
@@ -310,7 +305,7 @@ class RandomStudent {
     for (index_ = 0; index_ < actions && !failure_; ++index_) {
       before_ = Take(*window_);
       messages_.shown.clear();
-      launched_.clear();
+      viewer_.launched.clear();
       std::string action = Act();
       if (trace) {
         const QWidget* focus = QApplication::focusWidget();
@@ -625,10 +620,10 @@ class RandomStudent {
 
   std::string AskForHelp() {
     CloseMenus();
-    viewerStarts_ = !dice_.OneIn(4);
+    viewer_.starts = !dice_.OneIn(4);
     QTest::keyClick(KeyTarget(), Qt::Key_F1);
     CheckMenuItem(window_->mnuInstructions);
-    return std::string("F1") + (viewerStarts_ ? "" : " (no viewer starts)");
+    return std::string("F1") + (viewer_.starts ? "" : " (no viewer starts)");
   }
 
   // A click anywhere on the window: a box, a button, a label, a list, the
@@ -789,11 +784,11 @@ class RandomStudent {
     ExpectPicture(expected, "a menu item does its own command and nothing else");
     if (item == window_->mnuReadMe || item == window_->mnuInstructions) {
       const QString name = QString::fromLatin1(item == window_->mnuReadMe ? helpdocs::kReadMe : helpdocs::kInstructions);
-      Expect(launched_ == QStringList{helpdocs::DocumentPath(name)}, "help starts one viewer on its document");
-      Expect(messages_.shown == (viewerStarts_ ? QStringList{} : QStringList{helpdocs::kCannotOpen + name}),
+      Expect(viewer_.launched == QStringList{helpdocs::DocumentPath(name)}, "help starts one viewer on its document");
+      Expect(messages_.shown == (viewer_.starts ? QStringList{} : QStringList{helpdocs::kCannotOpen + name}),
              "help says so only when no viewer starts");
     } else {
-      Expect(launched_.isEmpty(), "only help starts a viewer");
+      Expect(viewer_.launched.isEmpty(), "only help starts a viewer");
       Expect(messages_.shown.isEmpty(), "a menu item other than help shows no message");
     }
   }
@@ -907,9 +902,7 @@ class RandomStudent {
 
   Dice dice_;
   MessageRecorder messages_;
-  helpdocs::Launcher previousLauncher_;
-  QStringList launched_;
-  bool viewerStarts_ = true;
+  LaunchRecorder viewer_;
   std::unique_ptr<frmGPAtwo> window_;
   Picture before_;
   int rowsChecked_ = 0;

@@ -327,18 +327,14 @@ TEST_F(MainWindowTest, CloseRequestShowsTheFarewellOnceAndIsGranted) {
 }
 
 TEST_F(MainWindowTest, HelpCommandsOpenTheirDocumentsWithoutChangingTheWindow) {
-  QStringList opened;
-  const helpdocs::Launcher previous = helpdocs::SetLauncher([&opened](const QString& path) {
-    opened.append(path);
-    return true;
-  });
+  LaunchRecorder viewer;
   Enter("3", "A");
   const QStringList before = Snapshot();
   window.txtCH->setFocus();
   QTest::keyClick(window.txtCH, Qt::Key_F1);
   window.mnuInstructions->trigger();
   window.mnuReadMe->trigger();
-  helpdocs::SetLauncher(previous);
+  const QStringList& opened = viewer.launched;
   ASSERT_EQ(opened.size(), 3);
   EXPECT_TRUE(opened[0].endsWith("/Instructions.txt"));
   EXPECT_EQ(opened[1], opened[0]);

@@ -12,25 +12,6 @@
 
 namespace {
 
-// Records every launch instead of starting a viewer, for as long as it lives.
-class LaunchRecorder {
- public:
-  explicit LaunchRecorder(bool starts = true) {
-    previous_ = helpdocs::SetLauncher([this, starts](const QString& path) {
-      launched.append(path);
-      return starts;
-    });
-  }
-  ~LaunchRecorder() { helpdocs::SetLauncher(previous_); }
-  LaunchRecorder(const LaunchRecorder&) = delete;
-  LaunchRecorder& operator=(const LaunchRecorder&) = delete;
-
-  QStringList launched;
-
- private:
-  helpdocs::Launcher previous_;
-};
-
 const char* const kDocuments[] = {helpdocs::kInstructions, helpdocs::kReadMe};
 
 TEST(HelpDocs, OpensTheDocumentBesideTheExecutable) {

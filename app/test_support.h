@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/helpdocs.h"
 #include "app/messages.h"
 
 // Records every message instead of showing the modal box, for as long as it
@@ -21,4 +22,25 @@ class MessageRecorder {
 
  private:
   messages::Presenter previous_;
+};
+
+// Records every help launch instead of starting a viewer, for as long as it
+// lives; `starts` is what the launcher answers, whether a viewer started.
+class LaunchRecorder {
+ public:
+  explicit LaunchRecorder(bool starts = true) : starts(starts) {
+    previous_ = helpdocs::SetLauncher([this](const QString& path) {
+      launched.append(path);
+      return this->starts;
+    });
+  }
+  ~LaunchRecorder() { helpdocs::SetLauncher(previous_); }
+  LaunchRecorder(const LaunchRecorder&) = delete;
+  LaunchRecorder& operator=(const LaunchRecorder&) = delete;
+
+  QStringList launched;
+  bool starts;
+
+ private:
+  helpdocs::Launcher previous_;
 };
