@@ -293,63 +293,63 @@ frmGPAtwo::frmGPAtwo(QWidget* parent) : QMainWindow(parent) {
 }
 
 void frmGPAtwo::BuildControls(QWidget* canvas) {
-  for (const TextBoxSpec& spec : kTextBoxes) {
+  for (const TextBoxSpec& design : kTextBoxes) {
     auto* box = new QLineEdit(canvas);
-    box->setObjectName(spec.name);
+    box->setObjectName(design.name);
     // A line edit keeps only 32767 characters unless told otherwise; the boxes
     // have no length limit, and nothing the student types or pastes is cut.
     box->setMaxLength(std::numeric_limits<int>::max());
-    box->setGeometry(look::ToPixels(spec.at));
-    box->setAccessibleName(spec.accessibleName);
-    StyleTextBox(box, spec.kind);
+    box->setGeometry(look::ToPixels(design.at));
+    box->setAccessibleName(design.accessibleName);
+    StyleTextBox(box, design.kind);
     box->installEventFilter(this);
-    this->*spec.box = box;
+    this->*design.box = box;
   }
-  for (const ListSpec& spec : kLists) {
+  for (const ListSpec& design : kLists) {
     auto* list = new TextList(canvas);
-    list->setObjectName(spec.name);
-    list->setGeometry(look::ToPixels(spec.at));
-    list->setAccessibleName(spec.accessibleName);
-    list->setVisible(spec.visible);
-    this->*spec.list = list;
+    list->setObjectName(design.name);
+    list->setGeometry(look::ToPixels(design.at));
+    list->setAccessibleName(design.accessibleName);
+    list->setVisible(design.visible);
+    this->*design.list = list;
   }
-  for (const ButtonSpec& spec : kButtons) {
-    auto* button = new CaptionButton(QString::fromLatin1(spec.caption), canvas);
-    button->setObjectName(spec.name);
-    button->setGeometry(look::ToPixels(spec.at));
+  for (const ButtonSpec& design : kButtons) {
+    auto* button = new CaptionButton(QString::fromLatin1(design.caption), canvas);
+    button->setObjectName(design.name);
+    button->setGeometry(look::ToPixels(design.at));
     button->setAutoDefault(false);
     button->setPalette(QApplication::palette());  // the desktop's button colours, not the maroon
-    this->*spec.button = button;
+    this->*design.button = button;
   }
-  for (const LabelSpec& spec : kLabels) {
-    auto* label = new QLabel(QString::fromLatin1(spec.caption), canvas);
-    label->setObjectName(spec.name);
-    label->setGeometry(look::ToPixels(spec.at));
-    label->setFont(look::MakeFont(spec.font));
+  for (const LabelSpec& design : kLabels) {
+    auto* label = new QLabel(QString::fromLatin1(design.caption), canvas);
+    label->setObjectName(design.name);
+    label->setGeometry(look::ToPixels(design.at));
+    label->setFont(look::MakeFont(design.font));
     label->setTextFormat(Qt::PlainText);
-    label->setAlignment(spec.alignment);
+    label->setAlignment(design.alignment);
     label->setWordWrap(true);
     label->setAutoFillBackground(true);
     QPalette colours = label->palette();
     colours.setColor(QPalette::Window, kMaroon);
-    colours.setColor(QPalette::WindowText, *spec.colour);
+    colours.setColor(QPalette::WindowText, *design.colour);
     label->setPalette(colours);
-    this->*spec.label = label;
+    this->*design.label = label;
   }
 }
 
 void frmGPAtwo::BuildMenus() {
-  for (const MenuSpec& spec : kMenus) {
-    QMenu* menu = menuBar()->addMenu(QString::fromLatin1(spec.caption));
-    menu->setObjectName(spec.name);
-    for (const MenuItemSpec& item : spec.items) {
+  for (const MenuSpec& design : kMenus) {
+    QMenu* menu = menuBar()->addMenu(QString::fromLatin1(design.caption));
+    menu->setObjectName(design.name);
+    for (const MenuItemSpec& item : design.items) {
       const QString caption = QString::fromLatin1(item.caption);
       QAction* action = caption == u"-" ? menu->addSeparator() : menu->addAction(caption);
       action->setObjectName(item.name);
       if (item.shortcut != kNoShortcut) action->setShortcut(item.shortcut);
       this->*item.action = action;
     }
-    this->*spec.menu = menu;
+    this->*design.menu = menu;
   }
 }
 
@@ -357,9 +357,9 @@ void frmGPAtwo::BuildMenus() {
 // disabled totals and the hidden lst3 keep their places but never take focus.
 void frmGPAtwo::SetTabOrder() {
   std::vector<std::pair<int, QWidget*>> order;
-  for (const TextBoxSpec& spec : kTextBoxes) order.emplace_back(spec.tab, this->*spec.box);
-  for (const ListSpec& spec : kLists) order.emplace_back(spec.tab, this->*spec.list);
-  for (const ButtonSpec& spec : kButtons) order.emplace_back(spec.tab, this->*spec.button);
+  for (const TextBoxSpec& design : kTextBoxes) order.emplace_back(design.tab, this->*design.box);
+  for (const ListSpec& design : kLists) order.emplace_back(design.tab, this->*design.list);
+  for (const ButtonSpec& design : kButtons) order.emplace_back(design.tab, this->*design.button);
   std::ranges::sort(order, {}, &std::pair<int, QWidget*>::first);
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1].second, order[i].second);
 }
@@ -401,11 +401,13 @@ void frmGPAtwo::ShowCentred() {
 // the menus come first, wherever the focus is.
 bool frmGPAtwo::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride) {
-    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-    for (const QAction* action : {mnuFileNew, mnuFileExit, mnuInstructions}) {
-      if (action->shortcut() == pressed) {
-        event->ignore();
-        return true;
+    const QKeyCombination pressed = static_cast<QKeyEvent*>(event)->keyCombination();
+    for (const MenuSpec& menu : kMenus) {
+      for (const MenuItemSpec& item : menu.items) {
+        if (item.shortcut != kNoShortcut && item.shortcut == pressed) {
+          event->ignore();
+          return true;
+        }
       }
     }
   }

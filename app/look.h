@@ -30,10 +30,10 @@ struct FontSpec {
 // every desktop.
 inline constexpr FontSpec kDialogFont = {"Arial", 8.25, false};
 
-inline QFont MakeFont(const FontSpec& spec) {
-  QFont font(QString::fromLatin1(spec.family));
-  font.setPointSizeF(spec.points);
-  font.setBold(spec.bold);
+inline QFont MakeFont(const FontSpec& setting) {
+  QFont font(QString::fromLatin1(setting.family));
+  font.setPointSizeF(setting.points);
+  font.setBold(setting.bold);
   return font;
 }
 
