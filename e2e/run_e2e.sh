@@ -20,7 +20,6 @@ if [ $# -ne 1 ] || [ ! -x "$1" ]; then
   exit 2
 fi
 tallisk=$(realpath "$1")
-limit=${TALLISK_E2E_WAIT:-15}  # seconds that any one thing may take to happen
 
 for tool in Xvfb openbox xdotool xwininfo xprop wmctrl xclip; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed" >&2; exit 1; }
@@ -34,81 +33,10 @@ enter_at=(416 80)     # cmdEnter: x 384..449, y 56..105
 calculate_at=(416 216) # cmdTotal: x 384..449, y 192..241
 gpa_at=(278 384)      # txtGPA:   x 237..317, y 368..401
 
-work=$(mktemp -d)
-xvfb_pid='' wm_pid='' app_pid=''
-
-stop() {  # stops one process that this script started, if it still runs
-  local pid=$1
-  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
-  kill "$pid" 2>/dev/null || true
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
-  kill -9 "$pid" 2>/dev/null || true
-}
-
-cleanup() {
-  stop "$app_pid"
-  stop "$wm_pid"
-  stop "$xvfb_pid"
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-step() { echo "e2e: $*"; }
-
-fail() {
-  echo "e2e: FAIL: $*" >&2
-  for log in "$work"/*.log; do
-    [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; } >&2
-  done
-  exit 1
-}
-
-# Repeats a command until it succeeds, for at most $limit seconds.
-wait_until() {
-  local what=$1
-  shift
-  local deadline=$((SECONDS + limit))
-  until "$@"; do
-    ((SECONDS < deadline)) || fail "timed out after ${limit}s waiting for $what"
-    sleep 0.1
-  done
-}
-
-# A clean environment: no desktop session, nothing written to the real home.
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY SESSION_MANAGER DESKTOP_SESSION XDG_CURRENT_DESKTOP DBUS_SESSION_BUS_ADDRESS
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_STYLE_OVERRIDE
-export QT_QPA_PLATFORM=xcb
-
-# --- the X server, on a display number it picks free itself -----------------
-step "starting Xvfb"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_known() {
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-  grep -qE '^[0-9]+$' "$work/display" 2>/dev/null
-}
-wait_until "Xvfb to report its display" display_known
-DISPLAY=:$(head -n1 "$work/display")
-export DISPLAY
-step "display $DISPLAY"
-x_answers() { xwininfo -root >/dev/null 2>&1; }
-wait_until "the X server to answer" x_answers
-
+step_prefix=e2e
+# shellcheck source=e2e/xsession.sh
+source "$(dirname "$0")/xsession.sh"
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
-
-step "starting openbox"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wm_running() {
-  kill -0 "$wm_pid" 2>/dev/null || fail "openbox did not start"
-  wmctrl -m >/dev/null 2>&1
-}
-wait_until "openbox to manage the screen" wm_running
 
 # --- helpers on the program's windows ----------------------------------------
 

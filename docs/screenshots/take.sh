@@ -4,60 +4,30 @@
 #   splash.png       the splash screen at start-up
 #   main-window.png  the main window with four courses, an earlier GPA and the result
 #   farewell.png     the farewell box after Exit
-# Needs xvfb, openbox, xdotool, x11-utils and imagemagick.
+# Needs xvfb, openbox, wmctrl, xdotool, x11-utils and imagemagick.
 #   docs/screenshots/take.sh [PATH_TO_TALLISK]     (default: build/app/tallisk)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 tallisk=$(realpath "${1:-$here/../../build/app/tallisk}")
 [ -x "$tallisk" ] || { echo "no program at $tallisk; build it first" >&2; exit 1; }
-for tool in Xvfb openbox xdotool xwininfo import convert; do
+for tool in Xvfb openbox wmctrl xdotool xwininfo import convert; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-wait_until() {  # wait_until WHAT COMMAND...: polls for at most 15 seconds
-  local what=$1 deadline=$((SECONDS + 15))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || { echo "timed out waiting for $what" >&2; exit 1; }
-    sleep 0.1
-  done
-}
-
-export HOME=$work XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS QT_SCALE_FACTOR QT_FONT_DPI QT_STYLE_OVERRIDE
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-pids+=($!)
-display_known() { grep -qE '^[0-9]+$' "$work/display" 2>/dev/null; }
-wait_until "Xvfb" display_known
-DISPLAY=:$(head -n1 "$work/display")
-export DISPLAY
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-wait_until "openbox" wm_running
+step_prefix=take
+# shellcheck source=e2e/xsession.sh
+source "$here/../../e2e/xsession.sh"
 
 "$tallisk" </dev/null >/dev/null 2>&1 &
-app=$!
-pids+=("$app")
+app_pid=$!
 
 window() {  # the id of the one mapped window of the program titled $1 ("" for any)
   local ids
   if [ -n "$1" ]; then
-    ids=$(xdotool search --all --onlyvisible --pid "$app" --name "^$1\$" 2>/dev/null) || return 1
+    ids=$(xdotool search --all --onlyvisible --pid "$app_pid" --name "^$1\$" 2>/dev/null) || return 1
   else
-    ids=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null) || return 1
+    ids=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null) || return 1
   fi
   [ "$(wc -l <<<"$ids")" -eq 1 ] && echo "$ids"
 }
