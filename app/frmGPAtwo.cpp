@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <algorithm>
@@ -388,10 +387,7 @@ void frmGPAtwo::FormLoad() {
 void frmGPAtwo::ShowCentred() {
   ensurePolished();
   adjustSize();
-  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-  QRect area = frameGeometry();
-  area.moveCenter(screen->availableGeometry().center());
-  move(area.topLeft());
+  look::CentreOnScreen(this);
   show();
   activateWindow();
   txtCH->setFocus();

@@ -30,13 +30,8 @@ QString MegabyteOfEverything() {
   return text;
 }
 
-class LargeInputTest : public testing::Test {
+class LargeInputTest : public ShownMainWindow {
  protected:
-  LargeInputTest() {
-    window.ShowCentred();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-  }
-
   // As the student would: select what the box holds and paste over it.
   static void Paste(QLineEdit* box, const QString& text) {
     QApplication::clipboard()->setText(text);
@@ -56,9 +51,6 @@ class LargeInputTest : public testing::Test {
     window.txtLG->setText(letter);
     window.cmdEnter->click();
   }
-
-  MessageRecorder messages;
-  frmGPAtwo window;
 };
 
 TEST_F(LargeInputTest, AMegabyteInEveryBoxIsKeptWhole) {

@@ -24,13 +24,8 @@ QStringList Rows(const TextList* list) {
   return rows;
 }
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public ShownMainWindow {
  protected:
-  MainWindowTest() {
-    window.ShowCentred();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-  }
-
   void Enter(const QString& hours, const QString& letter) {
     window.txtCH->setText(hours);
     window.txtLG->setText(letter);
@@ -44,9 +39,6 @@ class MainWindowTest : public testing::Test {
     for (const TextList* list : window.findChildren<TextList*>()) texts << list->objectName() + "=" + Rows(list).join("|");
     return texts;
   }
-
-  MessageRecorder messages;
-  frmGPAtwo window;
 };
 
 TEST_F(MainWindowTest, ControlsStandWhereDesignedAt96Dpi) {

@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QtMath>
 #include <array>
@@ -203,9 +202,6 @@ void frmSplash::paintEvent(QPaintEvent* event) {
 }
 
 void frmSplash::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) {
-    const QRect area = screen()->availableGeometry();
-    move(area.center() - rect().center());
-  }
+  if (!event->spontaneous()) look::CentreOnScreen(this);
   QDialog::showEvent(event);
 }

@@ -3,8 +3,11 @@
 // a device-independent pixel at 96 dpi) and fonts by face, size and weight.
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QPoint>
 #include <QRect>
+#include <QScreen>
+#include <QWidget>
 
 namespace look {
 
@@ -35,6 +38,14 @@ inline QFont MakeFont(const FontSpec& setting) {
   font.setPointSizeF(setting.points);
   font.setBold(setting.bold);
   return font;
+}
+
+// Moves a window, frame included, to the middle of its screen's free area.
+inline void CentreOnScreen(QWidget* window) {
+  const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  QRect area = window->frameGeometry();
+  area.moveCenter(screen->availableGeometry().center());
+  window->move(area.topLeft());
 }
 
 }  // namespace look

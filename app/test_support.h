@@ -3,6 +3,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/frmGPAtwo.h"
 
 #include "app/helpdocs.h"
 #include "app/messages.h"
@@ -43,4 +47,16 @@ class LaunchRecorder {
 
  private:
   helpdocs::Launcher previous_;
+};
+
+// The main window shown and active, with every message recorded.
+class ShownMainWindow : public testing::Test {
+ protected:
+  ShownMainWindow() {
+    window.ShowCentred();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+
+  MessageRecorder messages;
+  frmGPAtwo window;
 };

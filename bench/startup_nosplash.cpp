@@ -3,13 +3,11 @@
 #include <QApplication>
 
 #include "app/frmGPAtwo.h"
-#include "app/icon.h"
+#include "app/startup.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Tallisk");
-  QApplication::setApplicationVersion("3.1");
-  QApplication::setWindowIcon(ProgramIcon());
+  SetUpApplication();
   frmGPAtwo window;
   window.ShowCentred();
   return QApplication::exec();
