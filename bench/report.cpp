@@ -52,7 +52,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      // Only fields that every Google Benchmark release keeps are read (how a
+      // failed run is flagged has changed between releases): a benchmark that
+      // fails sets no counters, so the ratios built on them are left out.
+      if (run.run_type != Run::RT_Iteration) continue;
       // Process CPU time counts Qt's painting threads; wall time is for
       // benchmarks that time themselves or ask for it.
       const std::string& timeType = run.run_name.time_type;

@@ -35,7 +35,9 @@ struct Limit {
 // clock (UseManualTime) or ask for wall time are compared in wall time, all
 // others in CPU time (of the process, where they ask for it), which a busy
 // neighbour on the machine disturbs least. Over repetitions the fastest run
-// of each benchmark counts.
+// of each benchmark counts. A benchmark that can fail reports its figures as
+// counters and sets none when it fails (SkipWithError): the report knows a
+// failed run only by that, since Google Benchmark releases flag one differently.
 int RunBenchmarks(int argc, char** argv, std::span<const Ratio> ratios, std::span<const Limit> limits = {});
 
 }  // namespace bench
