@@ -7,10 +7,15 @@
 #   share/applications/io.github.tallisk.Tallisk.desktop
 #   share/icons/hicolor/NxN/apps/io.github.tallisk.Tallisk.png
 #   share/metainfo/io.github.tallisk.Tallisk.metainfo.xml
+#   share/man/man1/tallisk.1
 
 set(TALLISK_APP_ID io.github.tallisk.Tallisk)
 set(TALLISK_ICON_SIZES 16 32 48 64 128 256)
 set(TALLISK_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/tallisk)
+set(TALLISK_FULL_PROGRAM_DIR ${CMAKE_INSTALL_FULL_LIBEXECDIR}/tallisk)
+
+# The manual page names the help documents where this prefix puts them.
+configure_file(tallisk.1.in ${CMAKE_CURRENT_BINARY_DIR}/tallisk.1 @ONLY)
 
 # The icon theme's pictures, drawn at build time by the program's own icon code.
 add_executable(tallisk_icon_tool icon_tool.cpp)
@@ -33,6 +38,7 @@ install(TARGETS tallisk RUNTIME DESTINATION ${TALLISK_PROGRAM_DIR})
 install(FILES Instructions.txt ReadMe.txt DESTINATION ${TALLISK_PROGRAM_DIR})
 install(FILES ${TALLISK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${TALLISK_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tallisk.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 foreach(size IN LISTS TALLISK_ICON_SIZES)
   install(FILES ${icon_dir}/${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -61,3 +67,6 @@ install(CODE "${link_code}")
 add_test(NAME install_layout
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install_layout_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
                  ${TALLISK_APP_ID})
+# Needs the desktop's validators (desktop-file-utils, appstream), which a
+# package build does without.
+set_tests_properties(install_layout PROPERTIES LABELS desktop)

@@ -39,6 +39,7 @@ check_tree() {
     libexec/tallisk/tallisk
     "share/applications/$app_id.desktop"
     "share/metainfo/$app_id.metainfo.xml"
+    share/man/man1/tallisk.1
   )
   local size
   for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png"); done
