@@ -24,7 +24,9 @@
 #include "app/helpdocs.h"
 #include "app/look.h"
 #include "app/messages.h"
-#include "app/textlist.h"
+#include "app/coursecolumn.h"
+#include "app/coursetable.h"
+#include "app/focusring.h"
 #include "course/course.h"
 #include "gpa/gpa.h"
 
@@ -79,8 +81,9 @@ constexpr TextBoxSpec kTextBoxes[] = {
 };
 
 struct ListSpec {
-  TextList* frmGPAtwo::*list;
+  CourseColumn* frmGPAtwo::*list;
   const char* name;
+  CourseTable::Column column;
   Twips at;
   bool visible;
   int tab;
@@ -88,10 +91,11 @@ struct ListSpec {
 };
 
 constexpr ListSpec kLists[] = {
-    {&frmGPAtwo::lst1, "lst1", {3000, 2520, 615, 1620}, true, 8, "Quality Points"},
-    {&frmGPAtwo::lstLetters, "lstLetters", {3840, 2520, 615, 1620}, true, 13, "Letter Grades"},
-    {&frmGPAtwo::Lst2, "Lst2", {4680, 2520, 615, 1620}, true, 7, "Credit Hours Earned"},
-    {&frmGPAtwo::lst3, "lst3", {6960, 1680, 615, 3180}, false, 32, "Credit Hours Attempted"},
+    {&frmGPAtwo::lst1, "lst1", CourseTable::QualityPoints, {3000, 2520, 615, 1620}, true, 8, "Quality Points"},
+    {&frmGPAtwo::lstLetters, "lstLetters", CourseTable::Letter, {3840, 2520, 615, 1620}, true, 13, "Letter Grades"},
+    {&frmGPAtwo::Lst2, "Lst2", CourseTable::EarnedHours, {4680, 2520, 615, 1620}, true, 7, "Credit Hours Earned"},
+    {&frmGPAtwo::lst3, "lst3", CourseTable::AttemptedHours, {6960, 1680, 615, 3180}, false, 32,
+     "Credit Hours Attempted"},
 };
 
 struct ButtonSpec {
@@ -285,6 +289,7 @@ frmGPAtwo::frmGPAtwo(QWidget* parent) : QMainWindow(parent) {
   auto* canvas = new Backdrop(this);
   setCentralWidget(canvas);
   BuildControls(canvas);
+  new FocusRing(canvas);
   BuildMenus();
   SetTabOrder();
   Wire();
@@ -304,12 +309,18 @@ void frmGPAtwo::BuildControls(QWidget* canvas) {
     box->installEventFilter(this);
     this->*design.box = box;
   }
+  courseTable = new CourseTable(this);
+  // One selection across the visible columns: a row chosen in any of them is
+  // the selected row of all three. The hidden lst3 keeps a selection of its own.
+  QItemSelectionModel* shared = nullptr;
   for (const ListSpec& design : kLists) {
-    auto* list = new TextList(canvas);
+    auto* list = new CourseColumn(courseTable, design.column, canvas);
     list->setObjectName(design.name);
     list->setGeometry(look::ToPixels(design.at));
     list->setAccessibleName(design.accessibleName);
     list->setVisible(design.visible);
+    if (design.visible && shared) list->setSelectionModel(shared);
+    if (design.visible && !shared) shared = list->selectionModel();
     this->*design.list = list;
   }
   for (const ButtonSpec& design : kButtons) {
@@ -369,9 +380,6 @@ void frmGPAtwo::Wire() {
   connect(cmdStartOver, &QPushButton::clicked, this, &frmGPAtwo::cmdStartOverClick);
   connect(cmdExit, &QPushButton::clicked, this, &frmGPAtwo::cmdExitClick);
   connect(cmdClearV, &QPushButton::clicked, this, &frmGPAtwo::cmdClearVClick);
-  connect(lst1, &TextList::rowClicked, this, &frmGPAtwo::lst1Click);
-  connect(Lst2, &TextList::rowClicked, this, &frmGPAtwo::Lst2Click);
-  connect(lstLetters, &TextList::rowClicked, this, &frmGPAtwo::lstLettersClick);
   connect(mnuFileNew, &QAction::triggered, this, &frmGPAtwo::mnuFileNewClick);
   connect(mnuFileExit, &QAction::triggered, this, &frmGPAtwo::mnuFileExitClick);
   connect(mnuEditClearValues, &QAction::triggered, this, &frmGPAtwo::mnuEditClearValuesClick);
@@ -418,16 +426,13 @@ void frmGPAtwo::closeEvent(QCloseEvent* event) {
 void frmGPAtwo::cmdEnterClick() {
   const course::Entry entry = course::EnterCourse(Text(txtCH), Text(txtLG));
   if (!entry.row) return Say(entry.message);
-  lst1->addRow(entry.row->qualityPoints);
-  Lst2->addRow(entry.row->earnedHours);
-  lstLetters->addRow(entry.row->letter);
-  lst3->addRow(entry.row->attemptedHours);
+  courseTable->append(*entry.row);
   ClearAll();
 }
 
 void frmGPAtwo::cmdTotalClick() {
   const std::string earlier1 = Text(txt1), earlier2 = Text(txt2), earlier3 = Text(txt3);
-  const gpa::Output result = gpa::Calculate({lst1->rows(), Lst2->rows(), lst3->rows(), {earlier1, earlier2, earlier3}});
+  const gpa::Output result = gpa::Calculate({courseTable->rows(), {earlier1, earlier2, earlier3}});
   if (!result.message.empty()) return Say(result.message);
   SetText(txtGPA, result.gpa);
   SetText(txt1, result.earlier[0]);
@@ -440,7 +445,8 @@ void frmGPAtwo::cmdTotalClick() {
 
 void frmGPAtwo::cmdStartOverClick() {
   for (QLineEdit* box : {txtLG, txtCH, txtGPA, txtTotalC, txtTotalQ, txtTotalCH}) box->clear();
-  for (TextList* list : {lst1, Lst2, lst3, lstLetters}) list->clear();
+  // The four lists are the columns of one table: its rows go from all at once.
+  courseTable->clear();
   for (QLineEdit* box : {txt1, txt2, txt3}) box->clear();
 }
 
@@ -452,10 +458,6 @@ void frmGPAtwo::cmdExitClick() {
 }
 
 void frmGPAtwo::cmdClearVClick() { ClearAll(); }
-
-void frmGPAtwo::lst1Click() { SelectRowAcross(lst1); }
-void frmGPAtwo::Lst2Click() { SelectRowAcross(Lst2); }
-void frmGPAtwo::lstLettersClick() { SelectRowAcross(lstLetters); }
 
 void frmGPAtwo::mnuFileNewClick() { cmdStartOverClick(); }
 void frmGPAtwo::mnuFileExitClick() { cmdExitClick(); }
@@ -470,16 +472,6 @@ void frmGPAtwo::ClearAll() {
 
 void frmGPAtwo::EndProgram() {
   if (const auto message = farewell::FarewellMessage(Text(txtGPA))) Say(*message);
-}
-
-// The clicked column's row becomes the selected row of the other two visible
-// columns; lst3 stays out of it.
-void frmGPAtwo::SelectRowAcross(const TextList* clicked) {
-  const int row = clicked->currentRow();
-  if (row < 0) return;
-  for (TextList* column : {lst1, Lst2, lstLetters}) {
-    if (column != clicked) column->setCurrentRow(row);
-  }
 }
 
 void frmGPAtwo::Say(std::string_view message) {

@@ -12,7 +12,8 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class TextList;
+class CourseColumn;
+class CourseTable;
 
 class frmGPAtwo : public QMainWindow {
   Q_OBJECT
@@ -28,8 +29,10 @@ class frmGPAtwo : public QMainWindow {
 
   // Entry boxes, earlier GPA figures, result and totals.
   QLineEdit *txtCH, *txtLG, *txt1, *txt2, *txt3, *txtGPA, *txtTotalQ, *txtTotalCH, *txtTotalC;
-  // The course table: quality points, earned hours, letters, attempted hours.
-  TextList *lst1, *Lst2, *lstLetters, *lst3;
+  // The course table, one row a course, and its four columns: quality points,
+  // earned hours, letters and the hidden attempted hours.
+  CourseTable* courseTable;
+  CourseColumn *lst1, *Lst2, *lstLetters, *lst3;
   QPushButton *cmdEnter, *cmdTotal, *cmdStartOver, *cmdExit, *cmdClearV;
   QLabel *Label1, *Label5, *Label3, *Label4, *lblQualityPoints, *Label6, *Label8, *Label9, *Label15, *Label16,
       *Label7, *lblCreditHours, *lblTotals, *Label13, *Label10, *Label11, *Label12, *Label2, *Label14;
@@ -52,9 +55,6 @@ class frmGPAtwo : public QMainWindow {
   void cmdStartOverClick();
   void cmdExitClick();
   void cmdClearVClick();
-  void lst1Click();
-  void Lst2Click();
-  void lstLettersClick();
   void mnuFileNewClick();
   void mnuFileExitClick();
   void mnuEditClearValuesClick();
@@ -63,7 +63,6 @@ class frmGPAtwo : public QMainWindow {
 
   void ClearAll();
   void EndProgram();
-  void SelectRowAcross(const TextList* clicked);
   void Say(std::string_view message);
 
   bool ended_ = false;

@@ -10,9 +10,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/coursecolumn.h"
 #include "app/frmGPAtwo.h"
 #include "app/test_support.h"
-#include "app/textlist.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ TEST_F(LargeInputTest, TwoHundredThousandCoursesAndACalculate) {
     if (i % 10'000 == 0) QCoreApplication::processEvents();
   }
   EXPECT_TRUE(messages.shown.isEmpty());
-  for (const TextList* list : {window.lst1, window.Lst2, window.lstLetters, window.lst3}) {
+  for (const CourseColumn* list : {window.lst1, window.Lst2, window.lstLetters, window.lst3}) {
     EXPECT_EQ(list->count(), kCourses) << list->objectName().toStdString();
   }
   EXPECT_EQ(window.lstLetters->rowText(kCourses - 1), "d");
@@ -158,7 +158,7 @@ TEST_F(LargeInputTest, TwoHundredThousandCoursesAndACalculate) {
   // The last row, far past any 16-bit row number, reads across the table.
   window.lstLetters->setFocus();
   QTest::keyClick(window.lstLetters, Qt::Key_End);
-  for (const TextList* column : {window.lst1, window.Lst2, window.lstLetters}) {
+  for (const CourseColumn* column : {window.lst1, window.Lst2, window.lstLetters}) {
     EXPECT_EQ(column->currentRow(), kCourses - 1) << column->objectName().toStdString();
   }
   QTest::keyClick(window.lstLetters, Qt::Key_PageUp);
@@ -173,7 +173,7 @@ TEST_F(LargeInputTest, TwoHundredThousandCoursesAndACalculate) {
   EXPECT_EQ(window.txt1->text(), "3.333");
 
   window.cmdStartOver->click();
-  for (const TextList* list : {window.lst1, window.Lst2, window.lstLetters, window.lst3}) {
+  for (const CourseColumn* list : {window.lst1, window.Lst2, window.lstLetters, window.lst3}) {
     EXPECT_EQ(list->count(), 0);
   }
   Paint();

@@ -39,11 +39,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/coursecolumn.h"
 #include "app/farewell.h"
 #include "app/frmGPAtwo.h"
 #include "app/helpdocs.h"
 #include "app/test_support.h"
-#include "app/textlist.h"
 #include "course/course.h"
 #include "gpa/gpa.h"
 #include "numtext/numtext.h"
@@ -271,7 +271,7 @@ enum BoxIndex { kCH, kLG, k1, k2, k3, kGPA, kTotalQ, kTotalCH, kTotalC };
 std::array<QLineEdit*, 9> Boxes(const frmGPAtwo& w) {
   return {w.txtCH, w.txtLG, w.txt1, w.txt2, w.txt3, w.txtGPA, w.txtTotalQ, w.txtTotalCH, w.txtTotalC};
 }
-std::array<TextList*, 4> Lists(const frmGPAtwo& w) { return {w.lst1, w.Lst2, w.lstLetters, w.lst3}; }
+std::array<CourseColumn*, 4> Lists(const frmGPAtwo& w) { return {w.lst1, w.Lst2, w.lstLetters, w.lst3}; }
 
 Picture Take(const frmGPAtwo& w) {
   Picture picture;
@@ -473,8 +473,8 @@ class RandomStudent {
     ++calculations;
     std::array<std::string, 3> earlier;
     for (std::size_t i = 0; i < 3; ++i) earlier[i] = before_.boxes[k1 + i].toStdString();
-    const gpa::Output result = gpa::Calculate({window_->lst1->rows(), window_->Lst2->rows(), window_->lst3->rows(),
-                                               {earlier[0], earlier[1], earlier[2]}});
+    const gpa::Output result =
+        gpa::Calculate({window_->courseTable->rows(), {earlier[0], earlier[1], earlier[2]}});
     Picture expected = before_;
     if (result.message.empty()) {
       expected.boxes[kGPA] = QString::fromStdString(result.gpa);
@@ -527,15 +527,15 @@ class RandomStudent {
 
   std::string ClickAListRow() {
     CloseMenus();
-    TextList* const lists[] = {window_->lst1, window_->Lst2, window_->lstLetters};
-    TextList* list = dice_.Pick(lists);
+    CourseColumn* const lists[] = {window_->lst1, window_->Lst2, window_->lstLetters};
+    CourseColumn* list = dice_.Pick(lists);
     if (list->count() == 0) {
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
       ExpectPicture(before_, "a click on an empty list changes nothing");
       return "click on the empty " + list->objectName().toStdString();
     }
     const int row = static_cast<int>(dice_.Below(static_cast<std::size_t>(list->count())));
-    const QModelIndex index = list->model()->index(row, 0);
+    const QModelIndex index = window_->courseTable->index(row, list->column());
     list->scrollTo(index);
     const QRect rect = list->visualRect(index);
     const bool doubleClick = dice_.OneIn(8);
@@ -544,7 +544,7 @@ class RandomStudent {
     } else {
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     }
-    for (const TextList* column : lists) {
+    for (const CourseColumn* column : lists) {
       Expect(column->currentRow() == row, "a row chosen in one column is selected in all three");
     }
     Picture expected = before_;
@@ -851,7 +851,7 @@ class RandomStudent {
   void CheckNewRows() {
     const auto lists = Lists(*window_);
     const int rows = lists[0]->count();
-    for (const TextList* list : lists) Expect(list->count() == rows, "the four lists hold the same number of rows");
+    for (const CourseColumn* list : lists) Expect(list->count() == rows, "the four lists hold the same number of rows");
     if (rows < rowsChecked_) {
       Expect(rows == 0, "rows are only ever removed all at once");
       rowsChecked_ = 0;

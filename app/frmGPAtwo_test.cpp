@@ -12,15 +12,15 @@
 
 #include <functional>
 
+#include "app/coursecolumn.h"
 #include "app/helpdocs.h"
 #include "app/test_support.h"
-#include "app/textlist.h"
 
 namespace {
 
-QStringList Rows(const TextList* list) {
+QStringList Rows(const CourseColumn* list) {
   QStringList rows;
-  for (const std::string& row : list->rows()) rows.append(QString::fromStdString(row));
+  for (int row = 0; row < list->count(); ++row) rows.append(QString::fromStdString(list->rowText(row)));
   return rows;
 }
 
@@ -36,7 +36,7 @@ class MainWindowTest : public ShownMainWindow {
   QStringList Snapshot() const {
     QStringList texts;
     for (const QLineEdit* box : window.findChildren<QLineEdit*>()) texts << box->objectName() + "=" + box->text();
-    for (const TextList* list : window.findChildren<TextList*>()) texts << list->objectName() + "=" + Rows(list).join("|");
+    for (const CourseColumn* list : window.findChildren<CourseColumn*>()) texts << list->objectName() + "=" + Rows(list).join("|");
     return texts;
   }
 };
@@ -232,7 +232,7 @@ TEST_F(MainWindowTest, SelectionCarriesAcrossTheVisibleColumns) {
     EXPECT_EQ(window.lstLetters->currentRow(), row);
     EXPECT_EQ(window.lst3->currentRow(), -1);
   };
-  const QModelIndex second = window.Lst2->model()->index(1, 0);
+  const QModelIndex second = window.courseTable->index(1, window.Lst2->column());
   QTest::mouseClick(window.Lst2->viewport(), Qt::LeftButton, {}, window.Lst2->visualRect(second).center());
   expectRow(1);
 

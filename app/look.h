@@ -2,6 +2,7 @@
 // How the windows are laid out: geometry in twips (1440 to the inch, so 15 to
 // a device-independent pixel at 96 dpi) and fonts by face, size and weight.
 
+#include <QColor>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPoint>
@@ -39,6 +40,13 @@ inline QFont MakeFont(const FontSpec& setting) {
   font.setBold(setting.bold);
   return font;
 }
+
+// The frame drawn around the control that has the keyboard focus: yellow,
+// which stands out on the maroon window, the silver result box and the grey
+// buttons alike, two pixels wide and one pixel clear of the control.
+inline constexpr QColor kFocusFrameColour(0xFF, 0xFF, 0x00);
+inline constexpr int kFocusFrameWidth = 2;
+inline constexpr int kFocusFrameGap = 1;
 
 // Moves a window, frame included, to the middle of its screen's free area.
 inline void CentreOnScreen(QWidget* window) {

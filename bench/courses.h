@@ -1,11 +1,10 @@
 #pragma once
-// A course table that looks like a real student's, as plain columns of texts
-// and as the entries typed for it.
+// A course table that looks like a real student's, as its rows and as the
+// entries typed for them.
 
 #include <array>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "course/course.h"
@@ -22,20 +21,12 @@ inline std::string_view CourseLetter(int index) {
   return kLetters[static_cast<size_t>(index) % kLetters.size()];
 }
 
-struct CourseTable {
-  std::vector<std::string> qualityPoints, earnedHours, letters, attemptedHours;
-};
-
-inline CourseTable MakeCourseTable(int courses) {
-  CourseTable table;
-  for (int i = 0; i < courses; ++i) {
-    course::Row row = *course::EnterCourse(CourseHours(i), CourseLetter(i)).row;
-    table.qualityPoints.push_back(std::move(row.qualityPoints));
-    table.earnedHours.push_back(std::move(row.earnedHours));
-    table.letters.push_back(std::move(row.letter));
-    table.attemptedHours.push_back(std::move(row.attemptedHours));
-  }
-  return table;
+// The rows of a course table as course entry makes them.
+inline std::vector<course::Row> MakeCourses(int courses) {
+  std::vector<course::Row> rows;
+  rows.reserve(static_cast<size_t>(courses));
+  for (int i = 0; i < courses; ++i) rows.push_back(*course::EnterCourse(CourseHours(i), CourseLetter(i)).row);
+  return rows;
 }
 
 }  // namespace bench

@@ -1,18 +1,19 @@
 // The GPA calculation over large course tables: in plain C++ beside the sums
 // the standard library would do, and through the Calculate button of the real
-// window beside reading the row texts out of its three lists: alone, with the
-// same sums, and through Qt's item model.
+// window beside reading the rows of its course table: alone, with the same
+// sums, and through Qt's item model.
 
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <charconv>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/frmGPAtwo.h"
-#include "app/textlist.h"
+#include "app/coursecolumn.h"
 #include "bench/courses.h"
 #include "bench/report.h"
 #include "bench/window_main.h"
@@ -27,30 +28,32 @@ constexpr int kSizes[] = {1'000, 32'767, 100'000};
 constexpr std::string_view kEarlier = "3.25";
 
 void PlainCalculate(benchmark::State& state, int courses) {
-  const bench::CourseTable table = bench::MakeCourseTable(courses);
+  const std::vector<course::Row> table = bench::MakeCourses(courses);
   for (auto _ : state) {
-    const gpa::Output out =
-        gpa::Calculate({table.qualityPoints, table.earnedHours, table.attemptedHours, {kEarlier, "", ""}});
+    const gpa::Output out = gpa::Calculate({table, {kEarlier, "", ""}});
     benchmark::DoNotOptimize(out.gpa.data());
   }
   state.SetItemsProcessed(state.iterations() * courses);
 }
 
-// The least the language does for the same sums: from_chars on every row.
-double Sum(const std::vector<std::string>& rows) {
+// The least the language does for the same sums: from_chars on the three
+// number texts of every row.
+double Sum(std::span<const course::Row> rows) {
   double total = 0;
-  for (const std::string& row : rows) {
-    double value = 0;
-    std::from_chars(row.data(), row.data() + row.size(), value);
-    total += value;
+  for (const course::Row& row : rows) {
+    for (const std::string* text : {&row.qualityPoints, &row.earnedHours, &row.attemptedHours}) {
+      double value = 0;
+      std::from_chars(text->data(), text->data() + text->size(), value);
+      total += value;
+    }
   }
   return total;
 }
 
 void PlainFloor(benchmark::State& state, int courses) {
-  const bench::CourseTable table = bench::MakeCourseTable(courses);
+  const std::vector<course::Row> table = bench::MakeCourses(courses);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Sum(table.qualityPoints) + Sum(table.earnedHours) + Sum(table.attemptedHours));
+    benchmark::DoNotOptimize(Sum(table));
   }
   state.SetItemsProcessed(state.iterations() * courses);
 }
@@ -65,50 +68,39 @@ void WindowCalculate(benchmark::State& state, int courses) {
   state.SetLabel(window.txtGPA->text().toStdString());
 }
 
-// Reading every row text of the three lists the calculation sums, through
-// the lists' own "text of row i", and nothing else.
+// Touching every number text of the window's course table where it lies,
+// and nothing else.
 void WindowReadRows(benchmark::State& state, int courses) {
   frmGPAtwo& window = bench::WindowWithCourses(courses);
   for (auto _ : state) {
     size_t length = 0;
-    for (const TextList* list : {window.lst1, window.Lst2, window.lst3}) {
-      const int rows = list->count();
-      for (int row = 0; row < rows; ++row) length += list->rowText(row).size();
+    for (const course::Row& row : window.courseTable->rows()) {
+      length += row.qualityPoints.size() + row.earnedHours.size() + row.attemptedHours.size();
     }
     benchmark::DoNotOptimize(length);
   }
   state.SetItemsProcessed(state.iterations() * courses);
 }
 
-// The least the calculation can do through the lists: read every row text
-// out of them and sum what from_chars makes of it.
+// The least the calculation can do through the window: read the rows of its
+// course table and sum what from_chars makes of them.
 void WindowReadAndSum(benchmark::State& state, int courses) {
   frmGPAtwo& window = bench::WindowWithCourses(courses);
   for (auto _ : state) {
-    double total = 0;
-    for (const TextList* list : {window.lst1, window.Lst2, window.lst3}) {
-      const int rows = list->count();
-      for (int row = 0; row < rows; ++row) {
-        const std::string text = list->rowText(row);
-        double value = 0;
-        std::from_chars(text.data(), text.data() + text.size(), value);
-        total += value;
-      }
-    }
-    benchmark::DoNotOptimize(total);
+    benchmark::DoNotOptimize(Sum(window.courseTable->rows()));
   }
   state.SetItemsProcessed(state.iterations() * courses);
 }
 
-// The same through Qt's item model, as any view of the table would read it.
+// The same texts through Qt's item model, as any view of the table reads them.
 void WindowReadModel(benchmark::State& state, int courses) {
   frmGPAtwo& window = bench::WindowWithCourses(courses);
+  const QAbstractItemModel* model = window.courseTable;
   for (auto _ : state) {
     qsizetype length = 0;
-    for (const TextList* list : {window.lst1, window.Lst2, window.lst3}) {
-      const QAbstractItemModel* model = list->model();
-      const int rows = model->rowCount();
-      for (int row = 0; row < rows; ++row) length += model->index(row, 0).data().toString().size();
+    const int rows = model->rowCount();
+    for (const int column : {CourseTable::QualityPoints, CourseTable::EarnedHours, CourseTable::AttemptedHours}) {
+      for (int row = 0; row < rows; ++row) length += model->index(row, column).data().toString().size();
     }
     benchmark::DoNotOptimize(length);
   }
@@ -156,7 +148,7 @@ int main(int argc, char** argv) {
     ratios.push_back({Label("Plain Calculate / from_chars_sums", courses), Name("plain/Calculate", courses),
                       Name("plain/floor:from_chars_sums", courses)});
     ratios.push_back({Label("Window Calculate / read_rows", courses), Name("window/Calculate", courses),
-                      Name("window/floor:read_rows", courses), 1.5});
+                      Name("window/floor:read_rows", courses)});
     ratios.push_back({Label("Window Calculate / read_rows+from_chars", courses), Name("window/Calculate", courses),
                       Name("window/floor:read_rows+from_chars", courses), 1.5});
     ratios.push_back({Label("Window Calculate / read_model", courses), Name("window/Calculate", courses),

@@ -6,7 +6,7 @@
 
 #include "app/frmGPAtwo.h"
 #include "app/messages.h"
-#include "app/textlist.h"
+#include "app/coursetable.h"
 #include "bench/courses.h"
 #include "course/course.h"
 
@@ -33,11 +33,7 @@ WindowSession::~WindowSession() {
 }
 
 void AddCourse(frmGPAtwo& window, int index) {
-  const course::Row row = *course::EnterCourse(CourseHours(index), CourseLetter(index)).row;
-  window.lst1->addRow(row.qualityPoints);
-  window.Lst2->addRow(row.earnedHours);
-  window.lstLetters->addRow(row.letter);
-  window.lst3->addRow(row.attemptedHours);
+  window.courseTable->append(*course::EnterCourse(CourseHours(index), CourseLetter(index)).row);
 }
 
 void RefillCourses(frmGPAtwo& window, int courses) {

@@ -10,17 +10,17 @@
 namespace gpa {
 namespace {
 
-// A total is absent while its list has no rows; absent is written as the empty
-// text, which is not the same as a total of 0.
+// A total is absent while the table has no rows; absent is written as the
+// empty text, which is not the same as a total of 0.
 using Total = std::optional<double>;
 
-// One pass over the rows, left to right. The index is a size_t so that a table
-// longer than 32,767 rows is summed in full rather than cut short.
-Total Sum(std::span<const std::string> rows) {
+// One pass down one column, left to right. The index is a size_t so that a
+// table longer than 32,767 rows is summed in full rather than cut short.
+Total Sum(std::span<const course::Row> rows, std::string course::Row::*column) {
   if (rows.empty()) return std::nullopt;
-  double total = numtext::LeadingNumber(rows[0]);
+  double total = numtext::LeadingNumber(rows[0].*column);
   for (std::size_t i = 1; i < rows.size(); ++i) {
-    total += numtext::LeadingNumber(rows[i]);
+    total += numtext::LeadingNumber(rows[i].*column);
   }
   return total;
 }
@@ -40,9 +40,9 @@ Output Refuse(std::string_view message) {
 }  // namespace
 
 Output Calculate(const Input& input) {
-  const Total q = Sum(input.qualityPoints);
-  const Total h = Sum(input.earnedHours);
-  const Total a = Sum(input.attemptedHours);
+  const Total q = Sum(input.courses, &course::Row::qualityPoints);
+  const Total h = Sum(input.courses, &course::Row::earnedHours);
+  const Total a = Sum(input.courses, &course::Row::attemptedHours);
 
   // The messages come in this order, and nothing is written after any of them:
   //   1. an earlier-figure box that is neither empty nor a number, box by box
@@ -61,10 +61,7 @@ Output Calculate(const Input& input) {
     }
   }
 
-  // Course entry fills all four columns at once and never with an empty text,
-  // so a first row in the earned-hours column means there are courses.
-  const bool hasCourses =
-      !input.earnedHours.empty() && !input.earnedHours[0].empty();
+  const bool hasCourses = !input.courses.empty();
   bool anyFilled = false;
   for (const std::string_view text : input.earlier) {
     anyFilled = anyFilled || !text.empty();

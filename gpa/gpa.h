@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "course/course.h"
+
 namespace gpa {
 
 inline constexpr std::array<std::string_view, 3> kInvalidEarlier = {
@@ -24,10 +26,8 @@ inline constexpr std::string_view kNoAttemptedHours = "  No Attempted Credit Hou
 inline constexpr std::string_view kNumberTooLarge = "  Number Too Large";
 
 struct Input {
-  std::span<const std::string> qualityPoints;   // lst1
-  std::span<const std::string> earnedHours;     // Lst2
-  std::span<const std::string> attemptedHours;  // lst3
-  std::array<std::string_view, 3> earlier;      // txt1, txt2, txt3
+  std::span<const course::Row> courses;     // the course table, read in place
+  std::array<std::string_view, 3> earlier;  // txt1, txt2, txt3
 };
 
 struct Output {

@@ -24,21 +24,16 @@ using Boxes = std::array<std::string, 3>;
 
 // The controls the calculation reads; owns the texts the Input points into.
 struct Window {
-  std::vector<std::string> lst1, lst2, lst3;
+  std::vector<course::Row> table;
   Boxes boxes;
 
   Window(const std::vector<Course>& courses, Boxes earlier)
       : boxes(std::move(earlier)) {
-    for (const Course& c : courses) {
-      lst1.push_back(c.quality);
-      lst2.push_back(c.earned);
-      lst3.push_back(c.attempted);
-    }
+    // The letter takes no part in the calculation.
+    for (const Course& c : courses) table.push_back({c.quality, c.earned, "A", c.attempted});
   }
 
-  gpa::Input input() const {
-    return {lst1, lst2, lst3, {boxes[0], boxes[1], boxes[2]}};
-  }
+  gpa::Input input() const { return {table, {boxes[0], boxes[1], boxes[2]}}; }
 };
 
 const Course kA3 = {"12", "3", "3"};  // 3 hours of A

@@ -1,16 +1,17 @@
-#include "app/textlist.h"
+#include "app/coursecolumn.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QHoverEvent>
 #include <QMetaObject>
 #include <QPainter>
 #include <QPaintEvent>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <algorithm>
 #include <limits>
-#include <utility>
+
+#include "app/coursecolumn_accessible.h"
 
 namespace {
 
@@ -20,96 +21,85 @@ int ClampToInt(qint64 value) {
 
 }  // namespace
 
-int TextListModel::rowCount(const QModelIndex& parent) const {
-  if (parent.isValid()) return 0;
-  // The view counts rows in an int; rows past that are kept but not shown.
-  constexpr auto kMaxRows = static_cast<size_t>(std::numeric_limits<int>::max());
-  return static_cast<int>(std::min(rows_.size(), kMaxRows));
-}
-
-QVariant TextListModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
-  return QString::fromStdString(rows_[static_cast<size_t>(index.row())]);
-}
-
-void TextListModel::append(std::string text) {
-  const int row = rowCount();
-  beginInsertRows({}, row, row);
-  rows_.push_back(std::move(text));
-  endInsertRows();
-}
-
-void TextListModel::clear() {
-  beginResetModel();
-  rows_.clear();
-  rows_.shrink_to_fit();
-  endResetModel();
-}
-
-TextList::TextList(QWidget* parent) : QListView(parent), model_(this) {
-  setModel(&model_);
+CourseColumn::CourseColumn(CourseTable* table, CourseTable::Column column, QWidget* parent)
+    : QAbstractItemView(parent), table_(table), column_(column) {
+  InstallCourseColumnAccessibility();
+  setModel(table);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // A course is one row across the table: selecting it in one column selects
+  // its cells in all of them.
+  setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setUniformItemSizes(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-void TextList::addRow(std::string text) { model_.append(std::move(text)); }
+QModelIndex CourseColumn::cell(int row) const { return table_->index(row, column_); }
 
-void TextList::clear() {
-  model_.clear();
-  // The scroll bar goes at once, not on the next layout.
-  rowSize_ = QSize();
-  firstNewRow_ = -1;
-  updateGeometries();
+int CourseColumn::count() const { return table_->rowCount(); }
+
+std::string CourseColumn::rowText(int row) const { return table_->text(row, column_); }
+
+int CourseColumn::currentRow() const {
+  for (const QItemSelectionRange& range : selectionModel()->selection()) {
+    if (range.left() <= column_ && column_ <= range.right()) return range.top();
+  }
+  return -1;
 }
 
-int TextList::count() const { return model_.rowCount(); }
-
-std::string TextList::rowText(int row) const {
-  const auto& rows = model_.rows();
-  return row >= 0 && static_cast<size_t>(row) < rows.size() ? rows[static_cast<size_t>(row)] : std::string();
-}
-
-int TextList::currentRow() const {
-  const QModelIndexList selected = selectionModel()->selectedIndexes();
-  return selected.isEmpty() ? -1 : selected.first().row();
-}
-
-void TextList::setCurrentRow(int row) {
-  const QScopedValueRollback guard(selectingForProgram_, true);
-  setCurrentIndex(model_.index(row, 0));
-}
+void CourseColumn::setCurrentRow(int row) { setCurrentIndex(cell(row)); }
 
 // Like a classic single-selection list box, the student can choose another
 // row but never leave a column without one: a click on the blank below the
 // rows, or Ctrl with a click or the space bar on the selected row, changes
-// nothing. Otherwise one column could lose its selection while the other two
-// keep theirs, and the course would no longer read across the table.
-QItemSelectionModel::SelectionFlags TextList::selectionCommand(const QModelIndex& index, const QEvent* event) const {
-  const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+// nothing. Otherwise a course would no longer read across the table.
+QItemSelectionModel::SelectionFlags CourseColumn::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const {
+  const QItemSelectionModel::SelectionFlags command = QAbstractItemView::selectionCommand(index, event);
   if (!index.isValid() || command.testFlag(QItemSelectionModel::Deselect)) return QItemSelectionModel::NoUpdate;
   return command;
 }
 
-void TextList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
-  QListView::selectionChanged(selected, deselected);
-  if (!selectingForProgram_) emit rowClicked();
+// The columns share one current row; only the column with the focus tells a
+// screen reader, so the other two never take the announcement from it.
+void CourseColumn::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QAbstractItemView::currentChanged(current, previous);
+  // The current row may have been moved in another column: repaint by row.
+  for (const QModelIndex& moved : {previous, current}) {
+    if (moved.isValid()) viewport()->update(visualRect(cell(moved.row())));
+  }
+  if (current.isValid() && hasFocus()) announce(current.row(), QAccessible::Focus);
 }
 
-// QListView keeps a position for every row and, after any insertion, works
-// them all out again before the next paint: a cost that grows with the table
-// on every course entered. The rows here are one column of one height and
-// never hidden, so everything below is arithmetic on the row number, and it
-// reproduces QListView's list mode: rows as wide as the viewport (or as the
-// last row's text), scrolling by whole rows or by pixels as the style asks.
+void CourseColumn::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  QAbstractItemView::selectionChanged(selected, deselected);
+  if (!deselected.isEmpty()) announce(deselected.first().top(), QAccessible::SelectionRemove);
+  if (!selected.isEmpty()) announce(selected.first().top(), QAccessible::SelectionAdd);
+}
 
-QSize TextList::rowSize() const {
+// Coming back to a column with a current row names that row, as arrowing to it did.
+void CourseColumn::focusInEvent(QFocusEvent* event) {
+  QAbstractItemView::focusInEvent(event);
+  if (const QModelIndex current = currentIndex(); current.isValid()) announce(current.row(), QAccessible::Focus);
+}
+
+void CourseColumn::announce(int row, QAccessible::Event what) {
+  if (!QAccessible::isActive() || row < 0 || row >= count()) return;
+  QAccessibleEvent event(this, what);
+  event.setChild(row);
+  QAccessible::updateAccessibility(&event);
+}
+
+// Where rows stand. The rows are one column of one height and never hidden,
+// so everything below is arithmetic on the row number: rows as wide as the
+// viewport (or as the last row's text), scrolling by whole rows or by pixels
+// as the style asks.
+
+QSize CourseColumn::rowSize() const {
   if (!rowSize_.isValid() && count() > 0) {
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    const QModelIndex last = model_.index(count() - 1, 0);
+    const QModelIndex last = cell(count() - 1);
     if (const QAbstractItemDelegate* delegate = itemDelegateForIndex(last)) {
       rowSize_ = delegate->sizeHint(option, last);
     }
@@ -117,19 +107,19 @@ QSize TextList::rowSize() const {
   return rowSize_;
 }
 
-int TextList::rowsPerPage() const {
+int CourseColumn::rowsPerPage() const {
   const int height = rowSize().height();
   return height > 0 ? std::max(1, viewport()->height() / height) : 1;
 }
 
-int TextList::rowAt(qint64 y) const {
+int CourseColumn::rowAt(qint64 y) const {
   const int height = rowSize().height();
   if (height <= 0 || y < 0) return -1;
   const qint64 row = y / height;
   return row < count() ? static_cast<int>(row) : -1;
 }
 
-std::pair<int, int> TextList::rowsBetween(int top, int bottom) const {
+std::pair<int, int> CourseColumn::rowsBetween(int top, int bottom) const {
   const int height = rowSize().height();
   if (height <= 0) return {0, -1};
   const qint64 offset = verticalOffset();
@@ -139,26 +129,32 @@ std::pair<int, int> TextList::rowsBetween(int top, int bottom) const {
   return {static_cast<int>(first), static_cast<int>(last)};
 }
 
-QRect TextList::visualRect(const QModelIndex& index) const {
-  if (!index.isValid() || index.model() != &model_ || index.column() != 0) return {};
+bool CourseColumn::isIndexHidden(const QModelIndex& index) const { return index.column() != column_; }
+
+QRect CourseColumn::visualRect(const QModelIndex& index) const {
+  if (!index.isValid() || index.model() != table_ || isIndexHidden(index)) return {};
   const QSize size = rowSize();
   if (size.isEmpty()) return {};
   const qint64 top = qint64{index.row()} * size.height() - verticalOffset();
   return {-horizontalOffset(), ClampToInt(top), std::max(size.width(), viewport()->width()), size.height()};
 }
 
-QModelIndex TextList::indexAt(const QPoint& point) const {
+QModelIndex CourseColumn::indexAt(const QPoint& point) const {
   const int row = rowAt(qint64{point.y()} + verticalOffset());
   if (row < 0) return {};
-  const QModelIndex index = model_.index(row, 0);
+  const QModelIndex index = cell(row);
   return visualRect(index).contains(point) ? index : QModelIndex();
 }
 
-void TextList::scrollTo(const QModelIndex& index, ScrollHint hint) {
+// The three columns share their current row, so each scrolls to it, whichever
+// column the student moved it in.
+void CourseColumn::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  if (!index.isValid()) return;
   // Scrolling needs the scroll range of every row appended so far.
   executeDelayedItemsLayout();
   placeNewRows();
-  const QRect rect = visualRect(index);
+  const int row = index.row();
+  const QRect rect = visualRect(cell(row));
   if (!rect.isValid()) return;
   const QRect area = viewport()->rect();
   if (hint == EnsureVisible && area.contains(rect)) {
@@ -169,7 +165,6 @@ void TextList::scrollTo(const QModelIndex& index, ScrollHint hint) {
   const bool below = hint == EnsureVisible && rect.bottom() > area.bottom();
   QScrollBar* bar = verticalScrollBar();
   if (verticalScrollMode() == ScrollPerItem) {
-    const int row = index.row();
     const int shown = std::min(row + 1, rowsPerPage());
     if (hint == PositionAtTop || above) {
       bar->setValue(row);
@@ -191,22 +186,34 @@ void TextList::scrollTo(const QModelIndex& index, ScrollHint hint) {
   }
 }
 
-void TextList::doItemsLayout() {
+void CourseColumn::doItemsLayout() {
   rowSize_ = QSize();
   QAbstractItemView::doItemsLayout();
 }
 
-void TextList::rowsInserted(const QModelIndex& parent, int start, int end) {
+void CourseColumn::reset() {
+  rowSize_ = QSize();
+  firstNewRow_ = -1;
+  QAbstractItemView::reset();
+  // The scroll bar goes at once, not on the next layout.
+  updateGeometries();
+  if (QAccessible::isActive()) {
+    QAccessibleTableModelChangeEvent change(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&change);
+  }
+}
+
+void CourseColumn::rowsInserted(const QModelIndex& parent, int start, int end) {
   QAbstractItemView::rowsInserted(parent, start, end);
   // The scroll range and the row size (the new last row sets the width of
   // every row) are brought up to date once the program is back in the event
   // loop, before it paints: rows appended in a burst cost one update, not
   // one each.
-  if (firstNewRow_ < 0) QMetaObject::invokeMethod(this, &TextList::placeNewRows, Qt::QueuedConnection);
+  if (firstNewRow_ < 0) QMetaObject::invokeMethod(this, &CourseColumn::placeNewRows, Qt::QueuedConnection);
   firstNewRow_ = firstNewRow_ < 0 ? start : std::min(firstNewRow_, start);
 }
 
-void TextList::placeNewRows() {
+void CourseColumn::placeNewRows() {
   if (firstNewRow_ < 0) return;
   const int first = std::exchange(firstNewRow_, -1);
   const int viewWidth = viewport()->width();
@@ -219,12 +226,12 @@ void TextList::placeNewRows() {
   const QRect view = viewport()->rect();
   if (std::max(rowSize().width(), viewport()->width()) != widthBefore || viewport()->width() != viewWidth) {
     viewport()->update();
-  } else if (const QRect from = visualRect(model_.index(first, 0)); from.isValid() && from.top() <= view.bottom()) {
+  } else if (const QRect from = visualRect(cell(first)); from.isValid() && from.top() <= view.bottom()) {
     viewport()->update(QRect(view.left(), from.top(), view.width(), view.bottom() - from.top() + 1));
   }
 }
 
-void TextList::paintEvent(QPaintEvent* event) {
+void CourseColumn::paintEvent(QPaintEvent* event) {
   const auto [first, last] = rowsBetween(event->rect().top(), event->rect().bottom());
   if (first > last) return;
 
@@ -236,19 +243,19 @@ void TextList::paintEvent(QPaintEvent* event) {
   const QItemSelectionModel* selections = selectionModel();
   QPainter painter(viewport());
   for (int row = first; row <= last; ++row) {
-    const QModelIndex index = model_.index(row, 0);
+    const QModelIndex index = cell(row);
     option.rect = visualRect(index);
     option.state = viewState;
     if (selections && selections->isSelected(index)) option.state |= QStyle::State_Selected;
     if (viewState & QStyle::State_Enabled) option.palette.setCurrentColorGroup(QPalette::Normal);
-    if (focus && index == current) option.state |= QStyle::State_HasFocus;
+    if (focus && row == current.row()) option.state |= QStyle::State_HasFocus;
     option.state.setFlag(QStyle::State_MouseOver, index == hover_);
     option.features.setFlag(QStyleOptionViewItem::Alternate, alternatingRowColors() && row % 2 == 1);
     itemDelegateForIndex(index)->paint(&painter, option, index);
   }
 }
 
-bool TextList::viewportEvent(QEvent* event) {
+bool CourseColumn::viewportEvent(QEvent* event) {
   switch (event->type()) {
     case QEvent::HoverEnter:
     case QEvent::HoverMove:
@@ -261,15 +268,15 @@ bool TextList::viewportEvent(QEvent* event) {
     default:
       break;
   }
-  return QListView::viewportEvent(event);
+  return QAbstractItemView::viewportEvent(event);
 }
 
-void TextList::scrollContentsBy(int dx, int dy) {
+void CourseColumn::scrollContentsBy(int dx, int dy) {
   if (verticalScrollMode() == ScrollPerItem) dy = ClampToInt(qint64{dy} * rowSize().height());
   QAbstractItemView::scrollContentsBy(dx, dy);
 }
 
-void TextList::updateGeometries() {
+void CourseColumn::updateGeometries() {
   const QSize size = rowSize();
   const int viewHeight = viewport()->height();
   const int viewWidth = viewport()->width();
@@ -277,7 +284,7 @@ void TextList::updateGeometries() {
   if (size.height() <= 0) {
     bar->setRange(0, 0);
   } else if (verticalScrollMode() == ScrollPerItem) {
-    // QListView's page is every row and the end when all of them fit.
+    // The page is every row, and the end, when all of them fit.
     const bool fits = qint64{count()} * size.height() <= viewHeight;
     const int page = fits ? count() + 1 : viewHeight / size.height();
     bar->setSingleStep(1);
@@ -296,23 +303,23 @@ void TextList::updateGeometries() {
   across->setRange(0, scrollsAcross ? std::max(0, size.width() - viewWidth) : 0);
   QAbstractItemView::updateGeometries();
   // The scroll bar shows or goes, and the viewport takes its new width, now
-  // rather than on the next pass of the event loop, as in QListView.
+  // rather than on the next pass of the event loop.
   QEvent layout(QEvent::LayoutRequest);
   QCoreApplication::sendEvent(this, &layout);
 }
 
-int TextList::horizontalOffset() const { return horizontalScrollBar()->value(); }
+int CourseColumn::horizontalOffset() const { return horizontalScrollBar()->value(); }
 
-int TextList::verticalOffset() const {
+int CourseColumn::verticalOffset() const {
   const int value = verticalScrollBar()->value();
   return verticalScrollMode() == ScrollPerItem ? ClampToInt(qint64{value} * rowSize().height()) : value;
 }
 
-QModelIndex TextList::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers) {
+QModelIndex CourseColumn::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers) {
   const int rows = count();
   if (rows == 0) return {};
   const QModelIndex current = currentIndex();
-  if (!current.isValid()) return model_.index(0, 0);
+  if (!current.isValid()) return cell(0);
   const int row = current.row();
   // A page moves by one row less than the view shows, so that the row the
   // cursor leaves stays in sight.
@@ -320,26 +327,26 @@ QModelIndex TextList::moveCursor(CursorAction cursorAction, Qt::KeyboardModifier
   switch (cursorAction) {
     case MoveUp:
     case MovePrevious:
-      return model_.index(std::max(row - 1, 0), 0);
+      return cell(std::max(row - 1, 0));
     case MoveDown:
     case MoveNext:
-      return model_.index(std::min(row + 1, rows - 1), 0);
+      return cell(std::min(row + 1, rows - 1));
     case MovePageUp:
-      return model_.index(std::max(row - page, 0), 0);
+      return cell(std::max(row - page, 0));
     case MovePageDown:
-      return model_.index(std::min(row + page, rows - 1), 0);
+      return cell(std::min(row + page, rows - 1));
     case MoveHome:
-      return model_.index(0, 0);
+      return cell(0);
     case MoveEnd:
-      return model_.index(rows - 1, 0);
+      return cell(rows - 1);
     case MoveLeft:
     case MoveRight:
       break;
   }
-  return current;
+  return cell(row);
 }
 
-void TextList::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+void CourseColumn::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
   if (!selectionModel()) return;
   const QRect area = rect.normalized();
   QItemSelection selection;
@@ -349,18 +356,18 @@ void TextList::setSelection(const QRect& rect, QItemSelectionModel::SelectionFla
     if (index.isValid()) selection.select(index, index);
   } else {
     const auto [first, last] = rowsBetween(area.top(), area.bottom());
-    if (first <= last) selection.select(model_.index(first, 0), model_.index(last, 0));
+    if (first <= last) selection.select(cell(first), cell(last));
   }
   selectionModel()->select(selection, command);
 }
 
-QRegion TextList::visualRegionForSelection(const QItemSelection& selection) const {
+QRegion CourseColumn::visualRegionForSelection(const QItemSelection& selection) const {
   QRegion region;
   const QRect view = viewport()->rect();
   for (const QItemSelectionRange& range : selection) {
-    if (!range.isValid() || range.model() != &model_) continue;
-    const QRect top = visualRect(model_.index(range.top(), 0));
-    const QRect bottom = visualRect(model_.index(range.bottom(), 0));
+    if (!range.isValid() || range.model() != table_) continue;
+    const QRect top = visualRect(cell(range.top()));
+    const QRect bottom = visualRect(cell(range.bottom()));
     region += top.united(bottom).intersected(view);
   }
   return region;

@@ -1,79 +1,62 @@
 #pragma once
-// A single-selection, unsorted list of texts: one column of the course table.
-// The rows live as UTF-8 strings in a plain vector, so the calculation reads
-// them in place. Every row has the same height, so where a row stands is
-// plain arithmetic: the view places, paints and hit-tests rows by their
-// number instead of letting QListView lay out every row again after each
-// append, and a table of a hundred thousand courses scrolls and grows as
-// quickly as one of ten.
+// One column of the course table as a single-selection list: a custom item
+// view built on QAbstractItemView, as Qt documents for views of its own. It
+// shows one column of the table's model; the three visible columns share one
+// selection model, so a row chosen in any of them is the selected row of all.
+//
+// Every row has the same height, so where a row stands is plain arithmetic:
+// the view places, paints and hit-tests rows by their number, and a table of
+// a hundred thousand courses grows and scrolls as quickly as one of ten.
 
-#include <QAbstractListModel>
-#include <QListView>
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QPersistentModelIndex>
 #include <string>
 #include <utility>
-#include <vector>
 
-class TextListModel : public QAbstractListModel {
+#include "app/coursetable.h"
+
+class CourseColumn : public QAbstractItemView {
   Q_OBJECT
  public:
-  using QAbstractListModel::QAbstractListModel;
+  CourseColumn(CourseTable* table, CourseTable::Column column, QWidget* parent = nullptr);
 
-  int rowCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-
-  void append(std::string text);
-  void clear();
-  const std::vector<std::string>& rows() const { return rows_; }
-
- private:
-  std::vector<std::string> rows_;
-};
-
-class TextList : public QListView {
-  Q_OBJECT
- public:
-  explicit TextList(QWidget* parent = nullptr);
-
-  void addRow(std::string text);
-  void clear();
+  CourseTable::Column column() const { return column_; }
   int count() const;
   // The text of a row; the empty text when there is no such row.
   std::string rowText(int row) const;
-  const std::vector<std::string>& rows() const { return model_.rows(); }
-
   // The selected row, -1 when none is selected.
   int currentRow() const;
-  // Selects a row for the program; this reports no rowClicked.
+  // Makes a row the current and selected one, as the program's own choice.
   void setCurrentRow(int row);
 
   QRect visualRect(const QModelIndex& index) const override;
   QModelIndex indexAt(const QPoint& point) const override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   void doItemsLayout() override;
-
- signals:
-  // The student changed the selected row, with the mouse or the keyboard.
-  void rowClicked();
+  void reset() override;
 
  protected:
-  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event = nullptr) const override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
   void rowsInserted(const QModelIndex& parent, int start, int end) override;
+  void focusInEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void updateGeometries() override;
   int horizontalOffset() const override;
   int verticalOffset() const override;
+  bool isIndexHidden(const QModelIndex& index) const override;
   QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
   void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
   QRegion visualRegionForSelection(const QItemSelection& selection) const override;
 
  private:
-  // The size of every row: the last row's size hint, as QListView takes it
-  // for uniform rows; empty while there are no rows.
+  QModelIndex cell(int row) const;
+  // The size of every row: the last row's size hint; empty without rows.
   QSize rowSize() const;
   // How many whole rows the viewport shows, at least one.
   int rowsPerPage() const;
@@ -84,9 +67,11 @@ class TextList : public QListView {
   std::pair<int, int> rowsBetween(int top, int bottom) const;
   // Brings the scroll range and row size up to date after appends.
   void placeNewRows();
+  // Tells a screen reader about one row of this column.
+  void announce(int row, QAccessible::Event what);
 
-  TextListModel model_;
-  bool selectingForProgram_ = false;
+  CourseTable* table_;
+  CourseTable::Column column_;
   mutable QSize rowSize_;
   int firstNewRow_ = -1;  // the first row appended since placeNewRows, or -1
   QPersistentModelIndex hover_;
