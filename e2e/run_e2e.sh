@@ -40,16 +40,6 @@ read -r screen_width screen_height < <(xdotool getdisplaygeometry)
 
 # --- helpers on the program's windows ----------------------------------------
 
-start_program() {
-  rm -f "$work/status"
-  # The subshell keeps the program's exit status once it has ended.
-  ( "$tallisk" </dev/null >>"$work/tallisk.log" 2>&1 &
-    echo $! >"$work/pid"
-    wait $! && echo 0 >"$work/status" || echo $? >"$work/status" ) &
-  wait_until "the program to start" test -s "$work/pid"
-  app_pid=$(cat "$work/pid")
-}
-
 # The program's mapped windows, one id a line; with a title, only those
 # whose title is exactly that.
 visible_windows() {
@@ -115,16 +105,6 @@ click() {  # click WINDOW X Y, the point given from the client area's corner
 
 clipboard_is() { [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
 
-exited() { [ -s "$work/status" ]; }
-
-expect_exit_status() {
-  wait_until "the program to exit" exited
-  local status
-  status=$(cat "$work/status")
-  [ "$status" = "$1" ] || fail "the program exited with status $status, not $1"
-  app_pid=
-}
-
 # Start-up, common to both runs: the splash alone, a key, then the main
 # window, centred and of the right size. Leaves its id in $main and the menu
 # bar's height in $menu_bar.
@@ -166,7 +146,7 @@ gone_window() { ! visible_windows | grep -qx "$1"; }
 
 # --- first run: a course, Calculate, Alt+X ------------------------------------
 step "first run"
-start_program
+start_program "$tallisk"
 splash_then_main_window
 
 focus "$main"
@@ -191,7 +171,7 @@ step "Return: the program exited with status 0"
 
 # --- second run: the close box ------------------------------------------------
 step "second run"
-start_program
+start_program "$tallisk"
 splash_then_main_window
 wmctrl -F -c "Tallisk 3.1"
 farewell=$(one_window "the farewell box" "Tallisk")

@@ -5,14 +5,18 @@
 #   work        a temporary folder, removed on exit; fail shows its *.log files
 #   DISPLAY     the new server's display
 #   step, fail, wait_until WHAT COMMAND...  (polls for at most $limit seconds)
+#   start_program COMMAND...  starts the program under test in the background,
+#               its output in $work/tallisk.log; exited, expect_exit_status N
 #   app_pid     set it to the program under test: on exit it is stopped first,
-#               then openbox, then Xvfb
+#               then whatever else the script started (server_pids), then
+#               openbox, then Xvfb
+#   server_pids add the process ids of servers the script starts itself
 # A clean environment too: no desktop session, nothing written to the real home.
 
 limit=${TALLISK_E2E_WAIT:-15}  # seconds that any one thing may take to happen
 step_prefix=${step_prefix:-x}
 work=$(mktemp -d)
-xvfb_pid='' wm_pid='' app_pid=''
+xvfb_pid='' wm_pid='' app_pid='' server_pids=()
 
 stop() {  # stops one process that this script started, if it still runs
   local pid=$1
@@ -24,6 +28,8 @@ stop() {  # stops one process that this script started, if it still runs
 
 end_session() {
   stop "$app_pid"
+  local pid
+  for pid in "${server_pids[@]}"; do stop "$pid"; done
   stop "$wm_pid"
   stop "$xvfb_pid"
   wait 2>/dev/null || true
@@ -81,3 +87,25 @@ wm_running() {
   wmctrl -m >/dev/null 2>&1
 }
 wait_until "openbox to manage the screen" wm_running
+
+# --- the program under test --------------------------------------------------
+
+start_program() {
+  rm -f "$work/status" "$work/pid"
+  # The subshell keeps the program's exit status once it has ended.
+  ( "$@" </dev/null >>"$work/tallisk.log" 2>&1 &
+    echo $! >"$work/pid"
+    wait $! && echo 0 >"$work/status" || echo $? >"$work/status" ) &
+  wait_until "the program to start" test -s "$work/pid"
+  app_pid=$(cat "$work/pid")
+}
+
+exited() { [ -s "$work/status" ]; }
+
+expect_exit_status() {
+  wait_until "the program to exit" exited
+  local status
+  status=$(cat "$work/status")
+  [ "$status" = "$1" ] || fail "the program exited with status $status, not $1"
+  app_pid=
+}

@@ -1,0 +1,229 @@
+#!/usr/bin/env bash
+# Runs the real program as a native Wayland client of weston and drives it
+# with the keyboard and the mouse. weston runs nested, as a window of its own
+# X server (Xvfb, see xsession.sh), so xdotool reaches it; the program talks
+# Wayland only. It shows that:
+#
+#   1. only the splash shows at start, and it stays up; a key closes it;
+#   2. the main window "Tallisk 3.1" then maps with the caret in the hours
+#      box: 3, Tab, A, Enter, Calculate put 4.000 in the GPA box;
+#   3. a click on the maximise button of the title bar that Qt draws for it
+#      does not end the program: the window comes back to its own size;
+#   4. Alt+X shows the farewell once, in a box wide enough for its title;
+#      Return dismisses it and the program exits with status 0;
+#   5. the program printed no warning.
+#
+# The program runs with WAYLAND_DEBUG=client, so its log holds every request
+# it sends and every event it receives: which windows it creates and titles,
+# their sizes, and whether the click reached the maximise button. Where the
+# windows stand is up to weston; the script finds the main window on the
+# screen by its maroon client area.
+#
+# Every wait polls with a time limit; nothing waits for ever.
+#   run_wayland.sh PATH_TO_TALLISK
+set -euo pipefail
+
+if [ $# -ne 1 ] || [ ! -x "$1" ]; then
+  echo "usage: $0 PATH_TO_TALLISK" >&2
+  exit 2
+fi
+tallisk=$(realpath "$1")
+
+for tool in Xvfb openbox weston xdotool xwininfo xwd wl-paste; do
+  command -v "$tool" >/dev/null || { echo "wayland: $tool is not installed" >&2; exit 1; }
+done
+
+# The main window's client area below the menu bar, in pixels, and the
+# centres of the controls clicked, from its top-left corner (as in
+# run_e2e.sh).
+client_width=516
+client_height=441
+enter_at=(416 80)
+calculate_at=(416 216)
+gpa_at=(278 384)
+
+# Qt's own title bar (the "bradient" decoration of Qt 6.4 to 6.8, which Qt
+# uses wherever the compositor does not draw title bars, as weston does not):
+# a border of 3 pixels, a title bar 30 high, and at its right end, 8 pixels
+# in from the border, the close, maximise and minimise buttons, 18 pixels
+# square with 5 between them. So the maximise button's centre lies 40 pixels
+# in from the window's right edge and 15 down from its top. Qt centres the
+# title over the whole width and cuts it where the buttons begin.
+decoration_left=3
+decoration_top=30
+maximise_from_right=40
+maximise_from_top=15
+title_room=$((2 * 80 + 60)) # 80 at each end as on the right; "Tallisk" in 14 px is under 60
+
+output_width=800 output_height=600 # weston's screen
+
+step_prefix=wayland
+# shellcheck source=e2e/xsession.sh
+source "$(dirname "$0")/xsession.sh"
+
+# --- weston ------------------------------------------------------------------
+
+step "starting weston"
+# No screen lock, no panel, no on-screen keyboard: a bare desktop.
+cat >"$work/weston.ini" <<'EOF'
+[core]
+idle-time=0
+
+[shell]
+locking=false
+panel-position=none
+
+[input-method]
+path=
+EOF
+socket=tallisk-$$
+backend=x11
+# weston before 12 names its backends by their module.
+[ "$(weston --version | awk '{ split($NF, v, "."); print v[1] }')" -ge 12 ] || backend=x11-backend.so
+weston --backend="$backend" --config="$work/weston.ini" --socket="$socket" \
+  --width="$output_width" --height="$output_height" >"$work/weston.log" 2>&1 &
+server_pids+=($!)
+# weston's X window, once it shows.
+weston_window() { xwininfo -root -tree | awk '/"Weston Compositor/ && !id { id = $1 } END { print id }'; }
+weston_up() {
+  kill -0 "${server_pids[0]}" 2>/dev/null || fail "weston did not start"
+  [ -S "$XDG_RUNTIME_DIR/$socket" ] && [ -n "$(weston_window)" ]
+}
+wait_until "weston to listen and show its screen" weston_up
+screen_window=$(weston_window)
+step "weston on $socket, its screen is X window $screen_window"
+
+# --- helpers -------------------------------------------------------------------
+
+log=$work/tallisk.log
+
+# Requests the program sent and events it received, from WAYLAND_DEBUG.
+protocol() { grep -E '^\[ *[0-9]+\.[0-9]+\]' "$log" || true; }
+protocol_lines() { protocol | wc -l; }
+# Toplevel windows created and not yet destroyed.
+live_windows() {
+  local created destroyed
+  created=$(protocol | grep -c '\.get_toplevel(' || true)
+  destroyed=$(protocol | grep -cE -- '-> xdg_toplevel@[0-9]+\.destroy\(\)' || true)
+  echo $((created - destroyed))
+}
+# Windows given this title (from protocol line $2 on, if given). Qt titles
+# a window without a title of its own, as the splash, by the program's name.
+titled() { protocol | tail -n +"${2:-1}" | grep -cF -- ".set_title(\"$1\")" || true; }
+
+running() { ! exited; }
+
+# Gives weston's screen the keyboard, so that keys reach the focused client.
+focus_screen() {
+  xdotool windowactivate "$screen_window" 2>/dev/null || xdotool windowfocus "$screen_window" 2>/dev/null || true
+  focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$((screen_window))" ]; }
+  wait_until "weston's screen to take the keyboard" focused
+}
+
+# The maroon client area on weston's screen: x y width height, or nothing.
+# xwd gives the window's pixels last, 4 bytes each (blue, green, red, unused
+# on this little-endian server); the area is every pixel of #800000.
+maroon_area() {
+  xwd -id "$screen_window" -silent | tail -c $((output_width * output_height * 4)) |
+    od -An -v -tu1 -w4 | awk -v width="$output_width" '
+      $1 == 0 && $2 == 0 && $3 == 128 {
+        i = NR - 1; x = i % width; y = int(i / width)
+        if (!n++) { left = right = x; top = bottom = y }
+        if (x < left) left = x; if (x > right) right = x; if (y > bottom) bottom = y
+      }
+      END { if (n) print left, top, right - left + 1, bottom - top + 1 }'
+}
+main_window_shown() {
+  local area
+  area=$(maroon_area)
+  [ -n "$area" ] && read -r x y w h <<<"$area" && [ "$w" -eq "$client_width" ] && [ "$h" -eq "$client_height" ]
+}
+
+click() { # click X Y on weston's screen
+  xdotool mousemove --window "$screen_window" "$1" "$2" click 1
+}
+
+clipboard_is() {
+  [ "$(WAYLAND_DISPLAY=$socket timeout 5 wl-paste --no-newline 2>/dev/null)" = "$1" ]
+}
+
+# The last window size the program gave for a window: width height.
+last_size() {
+  protocol | grep -oE 'set_window_geometry\(0, 0, [0-9]+, [0-9]+\)' | tail -n1 | grep -oE '[0-9]+, [0-9]+\)' | tr -d ',)'
+}
+normal_size_again() {
+  running || fail "the program ended after the click on maximise, status $(cat "$work/status")"
+  protocol | tail -n +"$mark" | grep -q 'unset_maximized()' && [ "$(last_size)" = "$window_size" ]
+}
+maximise_requested() {
+  running || fail "the program ended after the click on maximise, status $(cat "$work/status")"
+  protocol | tail -n +"$mark" | grep -q 'set_maximized()'
+}
+
+# --- the run -------------------------------------------------------------------
+
+export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client
+start_program "$tallisk"
+unset WAYLAND_DEBUG
+
+splash_shown() {
+  running || fail "the program exited with status $(cat "$work/status") at start"
+  [ "$(live_windows)" -eq 1 ] && protocol | grep -q 'ack_configure(' && protocol | grep -qE 'wl_surface@[0-9]+\.attach\(wl_buffer'
+}
+wait_until "the splash to show" splash_shown
+# A window stays up unless something closes it; give the program a moment in
+# which it could wrongly open the main window or close the splash.
+sleep 1
+[ "$(live_windows)" -eq 1 ] || fail "$(live_windows) windows show beside the splash"
+[ "$(titled "Tallisk 3.1")" -eq 0 ] || fail "the main window shows while the splash is up"
+step "the splash shows alone and stays up; pressing a key"
+
+focus_screen
+xdotool key t
+only_main_window() { [ "$(live_windows)" -eq 1 ] && [ "$(titled "Tallisk 3.1")" -eq 1 ] && main_window_shown; }
+wait_until "the splash to close and the main window to show alone" only_main_window
+read -r x y _ _ < <(maroon_area)
+since_main_window=$(protocol_lines)
+step "main window shown, its client area at $x,$y on weston's screen"
+
+xdotool type --delay 50 3
+xdotool key Tab
+xdotool type --delay 50 A
+click $((x + enter_at[0])) $((y + enter_at[1]))
+click $((x + calculate_at[0])) $((y + calculate_at[1]))
+click $((x + gpa_at[0])) $((y + gpa_at[1]))
+xdotool key ctrl+a ctrl+c
+wait_until "the GPA box to read 4.000" clipboard_is 4.000
+[ "$(live_windows)" -eq 1 ] || fail "a message box came up while entering 3 hours of A"
+step "3 hours of A give a GPA of 4.000 (the caret was in the hours box)"
+
+# The window as the program gives it to weston, title bar included.
+window_size=$(last_size)
+read -r window_width window_height <<<"$window_size"
+window_left=$((x - decoration_left))
+window_top=$((y + client_height + decoration_left - window_height))
+mark=$(($(protocol_lines) + 1))
+click $((window_left + window_width - maximise_from_right)) $((window_top + maximise_from_top))
+wait_until "the click to ask weston to maximise" maximise_requested
+wait_until "the window to come back to ${window_width}x$window_height" normal_size_again
+wait_until "the main window to show again" main_window_shown
+step "maximise clicked: the program lives on, the window at its own size"
+
+focus_screen
+xdotool key alt+x
+farewell_shown() { [ "$(titled Tallisk "$since_main_window")" -ge 1 ] && [ "$(live_windows)" -eq 2 ]; }
+wait_until "the farewell box" farewell_shown
+read -r box_width _ <<<"$(last_size)"
+((box_width >= title_room)) || fail "the farewell box is $box_width wide: too narrow for its whole title"
+step "Alt+X: one box titled Tallisk, $box_width wide"
+xdotool key Return
+expect_exit_status 0
+farewells=$(titled Tallisk "$since_main_window")
+[ "$farewells" -eq 1 ] || fail "the farewell showed $farewells times"
+step "Return: the program exited with status 0"
+
+warnings=$(grep -vE '^\[ *[0-9]+\.[0-9]+\]' "$log" | grep -v '^$' || true)
+[ -z "$warnings" ] || fail "the program printed: $warnings"
+step "the program printed nothing"
+
+echo "wayland: all checks passed"
