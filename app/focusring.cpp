@@ -1,19 +1,15 @@
 #include "app/focusring.h"
 
 #include <QApplication>
-#include <QPalette>
+#include <QPainter>
 #include <QRegion>
 
 #include "app/look.h"
 
-FocusRing::FocusRing(QWidget* area) : QWidget(area) {
+FocusRing::FocusRing(QWidget* area) : QFocusFrame(area) {
   setObjectName("FocusRing");
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, look::kFocusFrameColour);
-  setPalette(colours);
-  setAutoFillBackground(true);
   hide();
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { follow(now); });
 }
@@ -34,3 +30,6 @@ void FocusRing::follow(QWidget* focused) {
   raise();
   show();
 }
+
+// The mask leaves only the band around the control to paint.
+void FocusRing::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), look::kFocusFrameColour); }

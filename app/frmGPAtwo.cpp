@@ -326,6 +326,9 @@ void frmGPAtwo::BuildControls(QWidget* canvas) {
   for (const ButtonSpec& design : kButtons) {
     auto* button = new CaptionButton(QString::fromLatin1(design.caption), canvas);
     button->setObjectName(design.name);
+    // A reader says the caption without its access-key mark or the leading
+    // blank of " Clear Values", which is there only for the eye.
+    button->setAccessibleName(QString::fromLatin1(design.caption).remove(u'&').trimmed());
     button->setGeometry(look::ToPixels(design.at));
     button->setAutoDefault(false);
     button->setPalette(QApplication::palette());  // the desktop's button colours, not the maroon

@@ -134,6 +134,10 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Frameless
   for (auto child = kFrameChildren.rbegin(); child != kFrameChildren.rend(); ++child) {
     MakeFrameChild(*child, Frame1_);
   }
+  // Without a title bar the window has no caption for a screen reader to say:
+  // it is named by the product line and described by the tagline it shows.
+  setAccessibleName(Frame1_->findChild<QLabel*>("lblCompanyProduct")->text());
+  setAccessibleDescription(Frame1_->findChild<QLabel*>("Label1")->text());
 
   Command1_ = new QPushButton(QString::fromLatin1(kCommand1Caption), client_);
   Command1_->setObjectName("Command1");

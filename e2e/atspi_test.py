@@ -1,0 +1,329 @@
+"""What a screen reader gets from the running tallisk, read over AT-SPI.
+
+Started by atspi_test.sh, which provides the X server, the session and
+AT-SPI buses and the program (its process id in TALLISK_PID). The program is
+driven with xdotool, as a student would; what it tells a screen reader is read
+with the AT-SPI client library that Orca uses.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+LIMIT = float(os.environ.get("TALLISK_E2E_WAIT", "15"))
+PID = int(os.environ["TALLISK_PID"])
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+def pump(seconds):
+    """Lets AT-SPI events arrive for a while."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if not context.iteration(False):
+            time.sleep(0.01)
+
+
+def wait_for(what, probe):
+    deadline = time.monotonic() + LIMIT
+    while time.monotonic() < deadline:
+        found = probe()
+        if found:
+            return found
+        pump(0.1)
+    print("FAIL timed out waiting for " + what, flush=True)
+    failures.append("timed out waiting for " + what)
+    finish()
+
+
+def finish():
+    if failures:
+        print(f"{len(failures)} check(s) failed", flush=True)
+        sys.exit(1)
+    sys.exit(0)
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def children(node):
+    try:
+        found = [node.get_child_at_index(i) for i in range(node.get_child_count())]
+    except GLib.Error:
+        return []
+    return [child for child in found if child is not None]
+
+
+def descendants(node):
+    for child in children(node):
+        yield child
+        yield from descendants(child)
+
+
+def application():
+    desktop = Atspi.get_desktop(0)
+    for app in children(desktop):
+        try:
+            if app.get_process_id() == PID:
+                return app
+        except GLib.Error:
+            pass
+    return None
+
+
+def window(role, name=None):
+    """A shown top-level window of the program with this role (and name)."""
+    app = application()
+    for top in children(app) if app else []:
+        try:
+            if top.get_role_name() == role and name in (None, top.get_name()) and showing(top):
+                return top
+        except GLib.Error:
+            pass  # a window that went away while it was looked at
+    return None
+
+
+def showing(node):
+    states = node.get_state_set()
+    return states.contains(Atspi.StateType.SHOWING) and states.contains(Atspi.StateType.VISIBLE)
+
+
+def named(root, role, name):
+    for node in descendants(root):
+        if node.get_role_name() == role and node.get_name() == name:
+            return node
+    return None
+
+
+def text_of(node):
+    return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
+
+
+def click(node):
+    extents = node.get_extents(Atspi.CoordType.SCREEN)
+    xdotool("mousemove", str(extents.x + extents.width // 2), str(extents.y + extents.height // 2), "click", "1")
+
+
+def click_row(row):
+    extents = row.get_extents(Atspi.CoordType.SCREEN)
+    xdotool("mousemove", str(extents.x + 8), str(extents.y + extents.height // 2), "click", "1")
+
+
+def describe(node):
+    return f"{node.get_role_name()} '{node.get_name()}'"
+
+
+events = []
+
+
+def heard(event):
+    events.append((event.type, event.source, event.detail1))
+
+
+listener = Atspi.EventListener.new(heard)
+for kind in ("object:state-changed:focused", "object:state-changed:selected", "focus:"):
+    listener.register(kind)
+
+
+def rows(lst):
+    return [row.get_name() for row in children(lst)]
+
+
+def has(node, state):
+    return node.get_state_set().contains(state)
+
+
+def selected_rows(lst):
+    return list(Atspi.Table.get_selected_rows(lst))
+
+
+def focus_events():
+    """The focus changes heard since the last clear, as (list, row, text)."""
+    found = []
+    for kind, source, gained in events:
+        if kind == "object:state-changed:focused" and gained:
+            parent = source.get_parent()
+            found.append((parent.get_name() if parent else "", source.get_index_in_parent(),
+                          source.get_role_name(), source.get_name()))
+    return found
+
+
+def selection_events():
+    found = []
+    for kind, source, gained in events:
+        if kind == "object:state-changed:selected" and gained:
+            parent = source.get_parent()
+            found.append((parent.get_name() if parent else "", source.get_index_in_parent(), source.get_name()))
+    return found
+
+
+def expect_row_focus(main, lst, row, text, doing, selects=True):
+    """Waits for the focus to land on one row, then checks what was heard;
+    selects: the row was not the selected one before."""
+    wait_for(f"the focus on row {row} of {lst} after {doing}",
+             lambda: any(e[0] == lst and e[1] == row for e in focus_events()))
+    pump(0.5)
+    heard_rows = [e for e in focus_events() if e[2] == "list item"]
+    check(heard_rows == [(lst, row, "list item", text)],
+          f"{doing}: one focus event, on row {row} '{text}' of {lst} (heard {heard_rows})")
+    if selects:
+        wanted = [e for e in selection_events() if e[1] == row]
+        check((lst, row, text) in wanted, f"{doing}: row {row} of {lst} announced as selected (heard {wanted})")
+    for name in VISIBLE_LISTS:
+        column = named(main, "list", name)
+        check(selected_rows(column) == [row], f"{doing}: {name} exposes row {row} as its selected row")
+        check(has(children(column)[row], Atspi.StateType.SELECTED), f"{doing}: row {row} of {name} is selected")
+    item = children(named(main, "list", lst))[row]
+    check(has(item, Atspi.StateType.FOCUSED), f"{doing}: row {row} of {lst} has the focus")
+
+
+# Every control of the main window: its role and the name a reader says.
+CONTROLS = [
+    ("text", "Credit Hours"), ("text", "Letter Grade"), ("text", "Previous GPA 1"),
+    ("text", "Previous GPA 2"), ("text", "Previous GPA 3"), ("text", "GPA"),
+    ("text", "Total Quality Points"), ("text", "Total Credit Hours Earned"),
+    ("text", "Total Credit Hours Attempted"),
+    ("list", "Quality Points"), ("list", "Letter Grades"), ("list", "Credit Hours Earned"),
+    ("list", "Credit Hours Attempted"),
+    ("push button", "Enter"), ("push button", "Calculate"), ("push button", "Start Over"),
+    ("push button", "Exit"), ("push button", "Clear Values"),
+    ("label", "Credit"), ("label", "Hours"), ("label", "Letter"), ("label", "Grade"),
+    ("label", "Quality"), ("label", "Points"), ("label", "Credit Hours"), ("label", "Attempted"),
+    ("label", "Totals"), ("label", "Enter any previous GPA scores you want to include in the total"),
+    ("label", "# 1"), ("label", "# 2"), ("label", "# 3"), ("label", "GPA"), ("label", "   # 1 "),
+    ("menu bar", ""), ("menu item", "File"), ("menu item", "New"), ("menu item", "Exit"),
+    ("menu item", "Edit"), ("menu item", "Clear Values"), ("menu item", "Enter Values"),
+    ("menu item", "Calculate GPA"), ("menu item", "Help"), ("menu item", "ReadMe"),
+    ("menu item", "Instructions"),
+]
+VISIBLE_LISTS = ["Quality Points", "Letter Grades", "Credit Hours Earned"]
+COURSES = [("3", "A"), ("4", "B"), ("2", "F")]
+ROWS = {
+    "Quality Points": ["12", "12", "0"],
+    "Letter Grades": ["A", "B", "F"],
+    "Credit Hours Earned": ["3", "4", "0"],
+    "Credit Hours Attempted": ["3", "4", "2"],
+}
+
+
+def check_splash():
+    splash = wait_for("the splash screen", lambda: window("dialog"))
+    check(splash.get_name() == "Tallisk 3.1", f"the splash is named 'Tallisk 3.1' (is '{splash.get_name()}')")
+    check(splash.get_description() == "Calculate your GPA with ease.", "the splash is described by its tagline")
+    check(named(splash, "push button", "Start") is not None, "the splash has its Start button")
+    xdotool("key", "space")
+
+
+def check_controls(main):
+    found = {(node.get_role_name(), node.get_name()) for node in descendants(main)}
+    for control in CONTROLS:
+        check(control in found, f"the main window has a {control[0]} named '{control[1]}'")
+    for node in descendants(main):
+        if node.get_role_name() in ("text", "list", "push button"):
+            name = node.get_name()
+            check(name != "" and name == name.strip(), f"{describe(node)} has a name without outer blanks")
+    check(has(named(main, "text", "Credit Hours"), Atspi.StateType.FOCUSED), "the hours box has the focus at start")
+
+
+def box(main, name):
+    return named(main, "text", name)
+
+
+def enter_courses(main):
+    for count, (hours, letter) in enumerate(COURSES, start=1):
+        click(box(main, "Credit Hours"))
+        xdotool("type", hours)
+        xdotool("key", "Tab")
+        xdotool("type", letter)
+        click(named(main, "push button", "Enter"))
+        wait_for(f"course {count} in the table", lambda: len(rows(named(main, "list", "Quality Points"))) == count)
+    for name, texts in ROWS.items():
+        check(rows(named(main, "list", name)) == texts, f"{name} reads {texts} (reads {rows(named(main, 'list', name))})")
+        column = named(main, "list", name)
+        check(all(row.get_role_name() == "list item" for row in children(column)), f"the rows of {name} are list items")
+        check(Atspi.Table.get_n_rows(column) == len(texts), f"{name} counts {len(texts)} rows")
+
+
+def check_selection(main):
+    letters = named(main, "list", "Letter Grades")
+    events.clear()
+    click_row(children(letters)[1])
+    expect_row_focus(main, "Letter Grades", 1, "B", "a click on row 1 of the letters")
+    events.clear()
+    xdotool("key", "Down")
+    expect_row_focus(main, "Letter Grades", 2, "F", "Down in the letters")
+    events.clear()
+    xdotool("key", "shift+Tab")  # back to the quality points
+    expect_row_focus(main, "Quality Points", 2, "0", "Shift+Tab into the quality points", selects=False)
+    events.clear()
+    xdotool("key", "Up")
+    expect_row_focus(main, "Quality Points", 1, "12", "Up in the quality points")
+
+
+def check_result(main):
+    click(box(main, "Previous GPA 1"))
+    xdotool("type", "3.6")
+    click(named(main, "push button", "Calculate"))
+    wait_for("the result", lambda: text_of(box(main, "GPA")) == "3.133")
+    expected = {"Previous GPA 1": "3.600", "Total Quality Points": "24", "Total Credit Hours Attempted": "9",
+                "Total Credit Hours Earned": "7"}
+    for name, text in expected.items():
+        check(text_of(box(main, name)) == text, f"{name} reads '{text}' (reads '{text_of(box(main, name))}')")
+
+
+def message_box():
+    return window("alert", "Tallisk")
+
+
+def expect_message(text, doing):
+    shown = wait_for(f"the message box after {doing}", message_box)
+    labels = [node.get_name() for node in descendants(shown) if node.get_role_name() == "label"]
+    check(text in labels, f"{doing}: the box says '{text}' (says {labels})")
+    check(named(shown, "push button", "OK") is not None, f"{doing}: the box has its OK button")
+    xdotool("key", "Return")
+    wait_for(f"the box to close after {doing}", lambda: message_box() is None)
+
+
+def check_messages(main):
+    click(box(main, "Credit Hours"))
+    xdotool("type", "x")
+    click(box(main, "Letter Grade"))
+    xdotool("type", "A")
+    click(named(main, "push button", "Enter"))
+    expect_message("   Invalid Character", "Enter with hours 'x'")
+    click(named(main, "push button", "Clear Values"))
+    click(named(main, "push button", "Enter"))
+    expect_message("    Enter Values", "Enter with both boxes empty")
+    click(named(main, "push button", "Exit"))
+    expect_message("3.133  That's pretty good!", "Exit")
+
+
+def main_window():
+    return window("frame", "Tallisk 3.1")
+
+
+if __name__ == "__main__":
+    wait_for("the program on the AT-SPI bus", application)
+    check_splash()
+    main = wait_for("the main window", main_window)
+    pump(0.5)
+    check_controls(main)
+    enter_courses(main)
+    check_selection(main)
+    check_result(main)
+    check_messages(main)
+    finish()
