@@ -2,6 +2,8 @@
 # Retakes the screenshots in this folder from the real program, run in an X
 # server of its own (Xvfb) under openbox:
 #   splash.png       the splash screen at start-up
+#   focus-NN-NAME.png  the main window as it opens, once for each of its
+#                    fourteen focus stops in Tab order, NAME having the focus
 #   main-window.png  the main window with four courses, an earlier GPA and the result
 #   farewell.png     the farewell box after Exit
 # Needs xvfb, openbox, wmctrl, xdotool, x11-utils and imagemagick.
@@ -69,6 +71,13 @@ xdotool key space
 wait_until "the main window" has_window "Tallisk 3.1"
 main=$(window "Tallisk 3.1")
 xdotool windowactivate "$main" 2>/dev/null || xdotool windowfocus "$main"
+
+# The focus frame on every stop, the lists still empty: Tab from the hours box.
+focus_stops=(txtCH txtLG cmdEnter cmdTotal cmdStartOver cmdExit cmdClearV Lst2 lst1 lstLetters txt1 txt2 txt3 txtGPA)
+for i in "${!focus_stops[@]}"; do
+  shoot "$(frame_of "$main")" "$(printf '%s/focus-%02d-%s.png' "$here" $((i + 1)) "${focus_stops[i]}")"
+  xdotool key Tab
+done
 
 menu_bar=$(($(xwininfo -id "$main" | sed -n 's/^ *Height: //p') - 441))
 for course in "4 A" "3 B" "3 A" "2 C"; do
