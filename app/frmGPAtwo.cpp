@@ -24,6 +24,7 @@
 #include "app/helpdocs.h"
 #include "app/look.h"
 #include "app/messages.h"
+#include "app/startup.h"
 #include "app/coursecolumn.h"
 #include "app/coursetable.h"
 #include "app/focusring.h"
@@ -398,7 +399,7 @@ void frmGPAtwo::FormLoad() {
 void frmGPAtwo::ShowCentred() {
   ensurePolished();
   adjustSize();
-  look::CentreOnScreen(this);
+  CentreWhenFramed(this);
   show();
   activateWindow();
   txtCH->setFocus();

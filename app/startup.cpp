@@ -8,6 +8,7 @@
 
 #include "app/frmGPAtwo.h"
 #include "app/icon.h"
+#include "app/look.h"
 
 namespace {
 
@@ -96,11 +97,38 @@ class TitleBarWatch : public QObject {
   }
 };
 
-// Only Wayland: under X11 the window manager draws the title bar from the
-// window's flags and offers no maximise to a window without the flag.
-bool QtDrawsTheTitleBar() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+// A window manager frames a window only once it shows, so a window centred
+// before has only its client area centred and stands half its title bar too
+// low. The first time the window moves or resizes inside its frame, it is
+// centred again, frame included.
+class CentreOnceFramed : public QObject {
+ public:
+  explicit CentreOnceFramed(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Move && event->type() != QEvent::Resize) return false;
+    auto* window = static_cast<QWidget*>(watched);
+    if (window->frameGeometry() == window->geometry()) return false;  // not framed yet
+    look::CentreOnScreen(window);
+    window->removeEventFilter(this);
+    deleteLater();
+    return false;
+  }
+};
+
+// Under Wayland the compositor places every window, and Qt draws the title
+// bar wherever the compositor leaves it to the program.
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 }  // namespace
+
+void CentreWhenFramed(QWidget* window) {
+  // Where a window cannot place itself the compositor centres or places it.
+  if (OnWayland()) return;
+  look::CentreOnScreen(window);
+  new CentreOnceFramed(window);
+}
 
 int RunTallisk(int& argc, char** argv) {
   QApplication app(argc, argv);
@@ -117,5 +145,7 @@ void SetUpApplication() {
   QApplication::setWindowIcon(ProgramIcon());
   // Ties the window to its installed desktop entry and icon.
   QGuiApplication::setDesktopFileName("io.github.tallisk.Tallisk");
-  if (QtDrawsTheTitleBar()) qApp->installEventFilter(new TitleBarWatch(qApp));
+  // Under X11 the window manager draws the title bar from the window's flags
+  // and offers no maximise to a window without the flag.
+  if (OnWayland()) qApp->installEventFilter(new TitleBarWatch(qApp));
 }

@@ -131,14 +131,22 @@ splash_then_main_window() {
   ((menu_bar >= 10 && menu_bar <= 40)) ||
     fail "the main window is $h pixels high: no room for a menu bar over a client area $client_height high"
 
-  # Centred on the screen, give or take the frame that the window manager
-  # put around it after the program had placed it.
+  # Centred on the screen, the frame that openbox put round it included,
+  # within a pixel.
   wait_until "openbox to frame the main window" has_frame_extents "$main"
-  local left right top bottom
-  read -r left right top bottom < <(frame_extents "$main")
-  local off_x=$((2 * x + w - screen_width)) off_y=$((2 * y + h - screen_height))  # twice the offsets
-  ((${off_x#-} <= 2 * (left + right) + 2 && ${off_y#-} <= 2 * (top + bottom) + 2)) ||
-    fail "the main window is not centred: client area at $x,$y size ${w}x$h on a ${screen_width}x$screen_height screen"
+  centred_with_frame() {
+    local left right top bottom
+    read -r x y w h < <(geometry "$main")
+    read -r left right top bottom < <(frame_extents "$main")
+    # Twice the frame's offset from the centre, to stay in whole pixels.
+    off_x=$((2 * (x - left) + left + w + right - screen_width))
+    off_y=$((2 * (y - top) + top + h + bottom - screen_height))
+    ((${off_x#-} <= 2 && ${off_y#-} <= 2))
+  }
+  if ! centred_with_frame; then
+    step "the main window's frame stands $((off_x / 2)),$((off_y / 2)) off the centre"
+    wait_until "the main window to stand centred, frame included" centred_with_frame
+  fi
   step "main window shown: ${w}x$h at $x,$y (client area ${w}x$client_height under a menu bar of $menu_bar)"
 }
 
