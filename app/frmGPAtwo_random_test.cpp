@@ -602,14 +602,18 @@ class RandomStudent {
     QMenu* const menus[] = {window_->mnuFile, window_->mnuEdit, window_->mnuHelp};
     QMenu* menu = dice_.Pick(menus);
     QMenuBar* bar = window_->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    const QPoint title = bar->actionGeometry(menu->menuAction()).center();
+    PointAt(bar, title);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, title);
     Expect(menu->isVisible(), "a click on a menu title opens its menu");
     if (failure_) return "click on menu " + menu->objectName().toStdString();
     const QList<QAction*> items = menu->actions();
     QAction* item = items[static_cast<qsizetype>(dice_.Below(static_cast<std::size_t>(items.size())))];
     // Leaving stays as rare as in Leave().
     if (item == window_->mnuFileExit && !dice_.OneIn(20)) item = window_->mnuFileNew;
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    const QPoint itemCentre = menu->actionGeometry(item).center();
+    PointAt(menu, itemCentre);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, itemCentre);
     if (!item->isSeparator()) {
       Expect(!menu->isVisible(), "choosing an item closes its menu");
       CheckMenuItem(item);
@@ -715,6 +719,17 @@ class RandomStudent {
     if (QWidget* popup = QApplication::activePopupWidget()) return popup;
     if (QWidget* focus = QApplication::focusWidget()) return focus;
     return window_.get();
+  }
+
+  // Moves the pointer over a point of a widget, through its window as a real
+  // mouse does. QTest's clicks on a widget leave the pointer where it was,
+  // and a menu opened by such a click takes the click that follows on one of
+  // its items for a press where the pointer never moved since it opened, which
+  // closes it instead of choosing the item (Qt 6.8 reads the pointer from the
+  // window system's last report; 6.4 asked QCursor).
+  static void PointAt(QWidget* widget, QPoint at) {
+    QWidget* window = widget->window();
+    QTest::mouseMove(window->windowHandle(), widget->mapTo(window, at));
   }
 
   // QTest's double-click is the second click alone; a mouse gives both.
