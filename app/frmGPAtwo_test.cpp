@@ -1,8 +1,11 @@
 #include "app/frmGPAtwo.h"
 
 #include <QAction>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,6 +17,7 @@
 
 #include "app/coursecolumn.h"
 #include "app/helpdocs.h"
+#include "app/look.h"
 #include "app/test_support.h"
 
 namespace {
@@ -245,6 +249,112 @@ TEST_F(MainWindowTest, SelectionCarriesAcrossTheVisibleColumns) {
   QTest::keyClick(window.lst1, Qt::Key_End);
   expectRow(2);
   EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// Every way a student moves the row, in any visible column, moves it in all
+// three; a click on the blank below the rows or Ctrl with a click on the
+// selected row leaves a column with its row.
+TEST_F(MainWindowTest, EveryWayOfChoosingARowChoosesItAcrossTheTable) {
+  constexpr int kRows = 30;
+  for (int i = 0; i < kRows; ++i) Enter("3", "A");
+  const auto rowCentre = [this](CourseColumn* column, int row) {
+    return column->visualRect(window.courseTable->index(row, column->column())).center();
+  };
+  const int rowHeight = window.lst1->visualRect(window.courseTable->index(0, window.lst1->column())).height();
+  const int page = window.lst1->viewport()->height() / rowHeight - 1;
+  ASSERT_GT(page, 1);
+  struct Move {
+    const char* what;
+    std::function<void()> act;
+    int row;
+  };
+  const Move moves[] = {
+      {"click row 1 of Lst2", [&] { QTest::mouseClick(window.Lst2->viewport(), Qt::LeftButton, {}, rowCentre(window.Lst2, 1)); }, 1},
+      {"Page Down in Lst2", [&] { QTest::keyClick(window.Lst2, Qt::Key_PageDown); }, 1 + page},
+      {"Page Down in lst1", [&] { QTest::keyClick(window.lst1, Qt::Key_PageDown); }, 1 + 2 * page},
+      {"Page Up in lstLetters", [&] { QTest::keyClick(window.lstLetters, Qt::Key_PageUp); }, 1 + page},
+      {"End in lst1", [&] { QTest::keyClick(window.lst1, Qt::Key_End); }, kRows - 1},
+      {"Page Down in lstLetters at the end", [&] { QTest::keyClick(window.lstLetters, Qt::Key_PageDown); }, kRows - 1},
+      {"Up in lstLetters", [&] { QTest::keyClick(window.lstLetters, Qt::Key_Up); }, kRows - 2},
+      {"Ctrl+click on the selected row of lst1",
+       [&] {
+         QTest::mouseClick(window.lst1->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(window.lst1, kRows - 2));
+       },
+       kRows - 2},
+      {"Ctrl+Space in Lst2", [&] { QTest::keyClick(window.Lst2, Qt::Key_Space, Qt::ControlModifier); }, kRows - 2},
+      {"Page Up in lst1", [&] { QTest::keyClick(window.lst1, Qt::Key_PageUp); }, kRows - 2 - page},
+      {"Home in Lst2", [&] { QTest::keyClick(window.Lst2, Qt::Key_Home); }, 0},
+  };
+  for (const Move& move : moves) {
+    move.act();
+    for (const CourseColumn* column : {window.lst1, window.Lst2, window.lstLetters}) {
+      EXPECT_EQ(column->currentRow(), move.row) << move.what << ", " << column->objectName().toStdString();
+    }
+    EXPECT_EQ(window.lst3->currentRow(), -1) << move.what;
+  }
+  // With only three rows, the lists have blank room below them.
+  window.cmdStartOver->click();
+  for (const char* letter : {"A", "B", "C"}) Enter("3", letter);
+  QTest::mouseClick(window.lstLetters->viewport(), Qt::LeftButton, {}, rowCentre(window.lstLetters, 2));
+  const QPoint blank(5, window.lstLetters->viewport()->height() - 5);
+  ASSERT_FALSE(window.lstLetters->indexAt(blank).isValid());
+  QTest::mouseClick(window.lstLetters->viewport(), Qt::LeftButton, {}, blank);
+  for (const CourseColumn* column : {window.lst1, window.Lst2, window.lstLetters}) EXPECT_EQ(column->currentRow(), 2);
+  EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// A column as a screen reader sees it: its rows, the selected one and the
+// one with the focus. (The events that announce them reach only a real
+// accessibility bridge; e2e/atspi_test.py listens to them.)
+TEST_F(MainWindowTest, AColumnShowsAScreenReaderItsRows) {
+  for (const char* letter : {"A", "B", "F"}) Enter("3", letter);
+  window.lstLetters->setFocus();
+  QTest::keyClick(window.lstLetters, Qt::Key_Home);
+  QTest::keyClick(window.lstLetters, Qt::Key_Down);
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window.lstLetters);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->role(), QAccessible::List);
+  EXPECT_EQ(list->text(QAccessible::Name), "Letter Grades");
+  ASSERT_EQ(list->childCount(), 3);
+  QAccessibleInterface* row = list->child(1);
+  EXPECT_EQ(row->role(), QAccessible::ListItem);
+  EXPECT_EQ(row->text(QAccessible::Name), "B");
+  EXPECT_TRUE(row->state().selected);
+  EXPECT_TRUE(row->state().focused);
+  EXPECT_EQ(row->parent(), list);
+  EXPECT_EQ(list->indexOfChild(row), 1);
+  EXPECT_EQ(list->focusChild(), row);
+  EXPECT_FALSE(list->child(0)->state().selected);
+  ASSERT_NE(list->tableInterface(), nullptr);
+  EXPECT_EQ(list->tableInterface()->selectedRows(), QList<int>{1});
+  QAccessibleInterface* quality = QAccessible::queryAccessibleInterface(window.lst1);
+  EXPECT_EQ(quality->child(1)->text(QAccessible::Name), "9");
+  EXPECT_TRUE(quality->child(1)->state().selected);
+  EXPECT_FALSE(quality->child(1)->state().focused);
+
+  // Start Over takes the rows away from the reader too.
+  window.cmdStartOver->click();
+  EXPECT_EQ(list->childCount(), 0);
+  EXPECT_EQ(list->child(0), nullptr);
+}
+
+// The focus frame goes with the focus to every stop and leaves each behind.
+TEST_F(MainWindowTest, AFocusFrameSurroundsWhateverHasTheFocus) {
+  const auto* ring = window.findChild<QFocusFrame*>();
+  ASSERT_NE(ring, nullptr);
+  const int outside = look::kFocusFrameGap + look::kFocusFrameWidth;
+  for (int stop = 0; stop < 14; ++stop) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    const QRect control(focused->mapTo(window.centralWidget(), QPoint(0, 0)), focused->size());
+    EXPECT_TRUE(ring->isVisible()) << focused->objectName().toStdString();
+    EXPECT_EQ(ring->geometry(), control.adjusted(-outside, -outside, outside, outside))
+        << focused->objectName().toStdString();
+    const QImage shot = window.centralWidget()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(control.left() - outside, control.center().y()), look::kFocusFrameColour)
+        << focused->objectName().toStdString();
+    QTest::keyClick(focused, Qt::Key_Tab);
+  }
 }
 
 TEST_F(MainWindowTest, ClearValuesEmptiesOnlyTheEntryBoxes) {
