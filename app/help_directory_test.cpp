@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -31,6 +32,9 @@ class HelpDirectoryTest : public testing::Test {
     // location of its executable.
     program = dir + "/help_directory_probe";
     EXPECT_TRUE(QFile::copy(QStringLiteral(HELP_DIRECTORY_PROBE), program));
+    // The document ships beside the program; the copy keeps it so.
+    document = dir + "/Instructions.txt";
+    EXPECT_TRUE(QFile::copy(QFileInfo(QStringLiteral(HELP_DIRECTORY_PROBE)).dir().filePath("Instructions.txt"), document));
   }
 
   // Runs a program in the temporary directory and gives its output.
@@ -52,9 +56,38 @@ class HelpDirectoryTest : public testing::Test {
     }
   }
 
+  // The environment of a desktop without a desktop session on the X server
+  // `display`, whose xdg-open is a stand-in that writes the arguments it
+  // receives to `received`.
+  QProcessEnvironment DesktopWithStandInViewer(const QString& display) {
+    const QString bin = root.path() + "/bin";
+    EXPECT_TRUE(QDir().mkpath(bin));
+    QFile fake(bin + "/xdg-open");
+    EXPECT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write(QStringLiteral("#!/bin/sh\n"
+                              "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '%1.part'\n"
+                              "mv '%1.part' '%1'\n")
+                   .arg(received)
+                   .toUtf8());
+    fake.close();
+    EXPECT_TRUE(fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", bin + ":" + environment.value("PATH"));
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("DISPLAY", display);
+    for (const char* desktop : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
+                                "BROWSER", "WAYLAND_DISPLAY"}) {
+      environment.remove(desktop);
+    }
+    return environment;
+  }
+
   QTemporaryDir root;
   QString dir;
   QString program;
+  QString document;
+  QString received = root.path() + "/received";
 };
 
 TEST_F(HelpDirectoryTest, TheLauncherGetsTheExactPath) {
@@ -97,27 +130,7 @@ TEST_F(HelpDirectoryTest, TheDesktopLauncherPassesThePathAsOneArgument) {
   const XServer x;
   ASSERT_FALSE(x.display.isEmpty()) << "Xvfb did not start";
 
-  const QString bin = root.path() + "/bin";
-  const QString received = root.path() + "/received";
-  ASSERT_TRUE(QDir().mkpath(bin));
-  QFile fake(bin + "/xdg-open");
-  ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
-  fake.write(QStringLiteral("#!/bin/sh\n"
-                            "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '%1.part'\n"
-                            "mv '%1.part' '%1'\n")
-                 .arg(received)
-                 .toUtf8());
-  fake.close();
-  ASSERT_TRUE(fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("PATH", bin + ":" + environment.value("PATH"));
-  environment.insert("QT_QPA_PLATFORM", "xcb");
-  environment.insert("DISPLAY", x.display);
-  for (const char* desktop : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
-                              "BROWSER", "WAYLAND_DISPLAY"}) {
-    environment.remove(desktop);
-  }
+  const QProcessEnvironment environment = DesktopWithStandInViewer(x.display);
   const QString output = Run(program, {"desktop"}, environment);
   EXPECT_EQ(output, "") << "no message: the launcher started";
 
@@ -130,6 +143,21 @@ TEST_F(HelpDirectoryTest, TheDesktopLauncherPassesThePathAsOneArgument) {
   ASSERT_EQ(lines.size(), 2) << lines.join(" | ").toStdString();
   EXPECT_EQ(lines[0], "1");
   EXPECT_EQ(QUrl(lines[1]).toLocalFile(), dir + "/Instructions.txt") << lines[1].toStdString();
+  ExpectNothingRan();
+}
+
+// With a viewer at hand but the document gone, the program says it cannot
+// open it, and starts no viewer that would show nothing or an error of its
+// own.
+TEST_F(HelpDirectoryTest, AMissingDocumentIsReportedWhateverViewerIsInstalled) {
+  if (QStandardPaths::findExecutable("Xvfb").isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+  const XServer x;
+  ASSERT_FALSE(x.display.isEmpty()) << "Xvfb did not start";
+  ASSERT_TRUE(QFile::remove(document));
+
+  const QString output = Run(program, {"desktop"}, DesktopWithStandInViewer(x.display));
+  EXPECT_EQ(output, "message:   Cannot open Instructions.txt\n");
+  EXPECT_FALSE(QFile::exists(received)) << "a viewer was started";
   ExpectNothingRan();
 }
 

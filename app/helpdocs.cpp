@@ -1,6 +1,7 @@
 #include "app/helpdocs.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <utility>
 
 #include "app/messages.h"
@@ -38,6 +39,13 @@ bool OpenWithDesktop(const QString& path) {
 #endif
 }
 
+// Opening for reading is the one sure test: it fails for a missing file, a
+// dangling link, a directory and a file without read permission alike.
+bool IsReadable(const QString& path) {
+  QFile document(path);
+  return document.open(QIODevice::ReadOnly);
+}
+
 Launcher& CurrentLauncher() {
   static Launcher launcher = OpenWithDesktop;
   return launcher;
@@ -57,7 +65,8 @@ QString DocumentPath(const QString& fileName) {
 }
 
 void Open(QWidget* parent, const QString& fileName) {
-  if (!CurrentLauncher()(DocumentPath(fileName))) {
+  const QString path = DocumentPath(fileName);
+  if (!IsReadable(path) || !CurrentLauncher()(path)) {
     messages::ShowMessage(parent, QString::fromLatin1(kCannotOpen) + fileName);
   }
 }

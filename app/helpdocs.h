@@ -12,7 +12,8 @@ namespace helpdocs {
 inline constexpr char kInstructions[] = "Instructions.txt";
 inline constexpr char kReadMe[] = "ReadMe.txt";
 
-// Said when no viewer starts, followed by the document's name.
+// Said when the document cannot be read or no viewer starts, followed by
+// the document's name.
 inline constexpr char kCannotOpen[] = "  Cannot open ";
 
 // Starts a viewer on the file at this absolute path; false when none started.
@@ -26,7 +27,9 @@ QString JoinDocumentPath(const QString& dir, const QString& fileName);
 // The document's path in the executable's directory.
 QString DocumentPath(const QString& fileName);
 
-// Opens the document; says so in the program's message box if no viewer starts.
+// Opens the document in a viewer. If the document is missing or cannot be
+// read, or no viewer starts, says so in the program's message box instead:
+// a viewer would report a missing file in its own way or not at all.
 void Open(QWidget* parent, const QString& fileName);
 
 // Replaces the launcher (tests); returns the previous one. An empty launcher

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <functional>
 
 #include "app/test_support.h"
 
@@ -56,6 +57,41 @@ TEST(HelpDocs, AViewerThatDoesNotStartIsReportedOnce) {
 
     EXPECT_EQ(viewer.launched.size(), 1);
     EXPECT_EQ(messages.shown, QStringList{QString::fromLatin1(helpdocs::kCannotOpen) + name});
+  }
+}
+
+// A document that cannot be read is the program's to report: some viewers
+// say nothing about a missing file, and the student would see nothing at
+// all. No viewer is started for it. Each case lies beside the executable
+// for as long as it runs; root reads any file whatever its permissions, so
+// the cases are ones that no user can read.
+TEST(HelpDocs, ADocumentThatCannotBeReadIsReportedAndNoViewerStarts) {
+  const QString dir = QCoreApplication::applicationDirPath();
+  const QString stem = QStringLiteral("help-case-%1-").arg(QCoreApplication::applicationPid());
+  struct Case {
+    const char* what;
+    QString name;
+    std::function<bool(const QString& path)> make;  // puts the case in place
+  };
+  const Case cases[] = {
+      {"missing", stem + "missing.txt", [](const QString&) { return true; }},
+      {"a directory", stem + "directory.txt", [](const QString& path) { return QDir().mkdir(path); }},
+      {"a dangling link", stem + "dangling.txt",
+       [&](const QString& path) { return QFile::link(dir + "/" + stem + "nowhere.txt", path); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = helpdocs::DocumentPath(c.name);
+    ASSERT_TRUE(c.make(path));
+    MessageRecorder messages;
+    LaunchRecorder viewer;
+
+    helpdocs::Open(nullptr, c.name);
+
+    EXPECT_TRUE(viewer.launched.isEmpty());
+    EXPECT_EQ(messages.shown, QStringList{QString::fromLatin1(helpdocs::kCannotOpen) + c.name});
+    QFile::remove(path);
+    QDir().rmdir(path);
   }
 }
 
