@@ -21,6 +21,8 @@ namespace {
 // for that size while the request is on its way, takes it, and once it has
 // drawn itself at that size asks to be restored; restored, it is fixed again.
 class MaximiseUndo : public QObject {
+  Q_OBJECT  // for findChild, which Qt 6.8 checks at compile time
+
  public:
   explicit MaximiseUndo(QWindow* window) : QObject(window), window_(window) {
     connect(window, &QWindow::windowStateChanged, this, &MaximiseUndo::StateRequested);
@@ -149,3 +151,5 @@ void SetUpApplication() {
   // and offers no maximise to a window without the flag.
   if (OnWayland()) qApp->installEventFilter(new TitleBarWatch(qApp));
 }
+
+#include "startup.moc"
