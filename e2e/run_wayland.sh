@@ -97,14 +97,17 @@ step "weston on $socket, its screen is X window $screen_window"
 
 log=$work/tallisk.log
 
-# Requests the program sent and events it received, from WAYLAND_DEBUG.
+# Requests the program sent and events it received, from WAYLAND_DEBUG: a
+# line each, "[time]", then "->" for a request, then object.message(...).
+# Older libwayland writes objects as interface@id, newer as interface#id,
+# and may name the event queue first.
 protocol() { grep -E '^\[ *[0-9]+\.[0-9]+\]' "$log" || true; }
 protocol_lines() { protocol | wc -l; }
 # Toplevel windows created and not yet destroyed.
 live_windows() {
   local created destroyed
   created=$(protocol | grep -c '\.get_toplevel(' || true)
-  destroyed=$(protocol | grep -cE -- '-> xdg_toplevel@[0-9]+\.destroy\(\)' || true)
+  destroyed=$(protocol | grep -cE -- '-> xdg_toplevel[@#][0-9]+\.destroy\(\)' || true)
   echo $((created - destroyed))
 }
 # Windows given this title (from protocol line $2 on, if given). Qt titles
@@ -168,7 +171,7 @@ unset WAYLAND_DEBUG
 
 splash_shown() {
   running || fail "the program exited with status $(cat "$work/status") at start"
-  [ "$(live_windows)" -eq 1 ] && protocol | grep -q 'ack_configure(' && protocol | grep -qE 'wl_surface@[0-9]+\.attach\(wl_buffer'
+  [ "$(live_windows)" -eq 1 ] && protocol | grep -q 'ack_configure(' && protocol | grep -qE 'wl_surface[@#][0-9]+\.attach\(wl_buffer'
 }
 wait_until "the splash to show" splash_shown
 # A window stays up unless something closes it; give the program a moment in
