@@ -4,10 +4,11 @@
 # student would:
 #
 #   1. only the splash shows at start; a key closes it; the main window
-#      "Tallisk 3.1" shows, centred, its client area 516 x 441; 3, Tab, A,
-#      Enter, Calculate puts 4.000 in the GPA box; Alt+X brings one box
-#      titled "Tallisk" (the farewell); Return dismisses it and the program
-#      exits with status 0;
+#      "Tallisk 3.1" shows, its frame (title bar and border included)
+#      centred on the screen within a pixel, its client area 516 x 441;
+#      3, Tab, A, Enter, Calculate puts 4.000 in the GPA box; Alt+X brings
+#      one box titled "Tallisk" (the farewell); Return dismisses it and the
+#      program exits with status 0;
 #   2. the same start, then the window's close box (wmctrl -c): exactly one
 #      "Tallisk" box, Return, and the program exits with status 0.
 #
