@@ -83,6 +83,16 @@ void CourseColumn::focusInEvent(QFocusEvent* event) {
   if (const QModelIndex current = currentIndex(); current.isValid()) announce(current.row(), QAccessible::Focus);
 }
 
+// Typing a row's first letters finds it, as in any Qt list. Qt searches from
+// the current row's cell, which may be one of another column; this column's
+// cell of the same row, or its first row, is where the search starts.
+void CourseColumn::keyboardSearch(const QString& search) {
+  const QModelIndex current = currentIndex();
+  const QModelIndex start = cell(current.isValid() ? current.row() : 0);
+  if (start.isValid() && start != current) selectionModel()->setCurrentIndex(start, QItemSelectionModel::NoUpdate);
+  QAbstractItemView::keyboardSearch(search);
+}
+
 void CourseColumn::announce(int row, QAccessible::Event what) {
   if (!QAccessible::isActive() || row < 0 || row >= count()) return;
   QAccessibleEvent event(this, what);

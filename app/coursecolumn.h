@@ -35,6 +35,7 @@ class CourseColumn : public QAbstractItemView {
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   void doItemsLayout() override;
   void reset() override;
+  void keyboardSearch(const QString& search) override;
 
  protected:
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,

@@ -300,6 +300,12 @@ TEST_F(MainWindowTest, EveryWayOfChoosingARowChoosesItAcrossTheTable) {
   ASSERT_FALSE(window.lstLetters->indexAt(blank).isValid());
   QTest::mouseClick(window.lstLetters->viewport(), Qt::LeftButton, {}, blank);
   for (const CourseColumn* column : {window.lst1, window.Lst2, window.lstLetters}) EXPECT_EQ(column->currentRow(), 2);
+  // Typing a letter in the letters column finds its row, even when the row
+  // was last chosen in another column.
+  QTest::mouseClick(window.lst1->viewport(), Qt::LeftButton, {}, rowCentre(window.lst1, 0));
+  window.lstLetters->setFocus();
+  QTest::keyClick(window.lstLetters, Qt::Key_B);
+  for (const CourseColumn* column : {window.lst1, window.Lst2, window.lstLetters}) EXPECT_EQ(column->currentRow(), 1);
   EXPECT_TRUE(messages.shown.isEmpty());
 }
 

@@ -2,7 +2,7 @@
 // Course entry: turns the two entry boxes (credit hours, letter grade) into one
 // row of the course table, or into the one message that refuses them.
 //
-// The course table is four parallel columns of texts:
+// A course is one row of the course table, four texts:
 //   quality points (NumberToText of hours x grade points),
 //   earned hours   (the hours as typed, "0" for an F),
 //   letter         (as typed),
@@ -28,8 +28,8 @@ struct Row {
   bool operator==(const Row&) const = default;
 };
 
-// Either a row to append to the four columns or the message that refuses the
-// entry; exactly one of the two is set.
+// Either the row to append to the course table or the message that refuses
+// the entry; exactly one of the two is set.
 struct Entry {
   std::optional<Row> row;
   std::string_view message;
