@@ -77,10 +77,12 @@ void CourseColumn::selectionChanged(const QItemSelection& selected, const QItemS
   if (!selected.isEmpty()) announce(selected.first().top(), QAccessible::SelectionAdd);
 }
 
-// Coming back to a column with a current row names that row, as arrowing to it did.
+// Coming back to a column with a current row names that row, as arrowing to
+// it did. (Without one, Qt makes the first row current, which names it.)
 void CourseColumn::focusInEvent(QFocusEvent* event) {
+  const bool hadCurrent = currentIndex().isValid();
   QAbstractItemView::focusInEvent(event);
-  if (const QModelIndex current = currentIndex(); current.isValid()) announce(current.row(), QAccessible::Focus);
+  if (hadCurrent) announce(currentIndex().row(), QAccessible::Focus);
 }
 
 // Typing a row's first letters finds it, as in any Qt list. Qt searches from
