@@ -293,8 +293,11 @@ def expect_message(text, doing):
     shown = wait_for(f"the message box after {doing}", message_box)
     labels = [node.get_name() for node in descendants(shown) if node.get_role_name() == "label"]
     check(text in labels, f"{doing}: the box says '{text}' (says {labels})")
-    check(named(shown, "push button", "OK") is not None, f"{doing}: the box has its OK button")
-    xdotool("key", "Return")
+    ok = named(shown, "push button", "OK")
+    check(ok is not None, f"{doing}: the box has its OK button")
+    # A click, not Return: Qt's AT-SPI bridge holds each key press until the
+    # reader's bus has answered for it, and the farewell's OK ends the program.
+    click(ok)
     wait_for(f"the box to close after {doing}", lambda: message_box() is None)
 
 
