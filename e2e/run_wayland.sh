@@ -9,15 +9,17 @@
 #      box: 3, Tab, A, Enter, Calculate put 4.000 in the GPA box;
 #   3. a click on the maximise button of the title bar that Qt draws for it
 #      does not end the program: the window comes back to its own size;
-#   4. Alt+X shows the farewell once, in a box wide enough for its title;
-#      Return dismisses it and the program exits with status 0;
+#   4. Alt+X shows the farewell once, in a box wide enough for its title; a
+#      click on the box's maximise button does not end the program either;
+#      Return dismisses the box and the program exits with status 0;
 #   5. the program printed no warning.
 #
 # The program runs with WAYLAND_DEBUG=client, so its log holds every request
 # it sends and every event it receives: which windows it creates and titles,
-# their sizes, and whether the click reached the maximise button. Where the
-# windows stand is up to weston; the script finds the main window on the
-# screen by its maroon client area.
+# their sizes, and whether a click reached the maximise button. Where the
+# windows stand is weston's choice; weston, started with its debug protocol,
+# tells (weston-debug scene-graph), and the main window's client area is
+# found on the screen by its maroon.
 #
 # Every wait polls with a time limit; nothing waits for ever.
 #   run_wayland.sh PATH_TO_TALLISK
@@ -29,7 +31,7 @@ if [ $# -ne 1 ] || [ ! -x "$1" ]; then
 fi
 tallisk=$(realpath "$1")
 
-for tool in Xvfb openbox weston xdotool xwininfo xwd wl-paste; do
+for tool in Xvfb openbox weston weston-debug xdotool xwininfo xwd wl-paste; do
   command -v "$tool" >/dev/null || { echo "wayland: $tool is not installed" >&2; exit 1; }
 done
 
@@ -49,8 +51,6 @@ gpa_at=(278 384)
 # square with 5 between them. So the maximise button's centre lies 40 pixels
 # in from the window's right edge and 15 down from its top. Qt centres the
 # title over the whole width and cuts it where the buttons begin.
-decoration_left=3
-decoration_top=30
 maximise_from_right=40
 maximise_from_top=15
 title_room=$((2 * 80 + 60)) # 80 at each end as on the right; "Tallisk" in 14 px is under 60
@@ -80,7 +80,7 @@ socket=tallisk-$$
 backend=x11
 # weston before 12 names its backends by their module.
 [ "$(weston --version | awk '{ split($NF, v, "."); print v[1] }')" -ge 12 ] || backend=x11-backend.so
-weston --backend="$backend" --config="$work/weston.ini" --socket="$socket" \
+weston --debug --backend="$backend" --config="$work/weston.ini" --socket="$socket" \
   --width="$output_width" --height="$output_height" >"$work/weston.log" 2>&1 &
 server_pids+=($!)
 # weston's X window, once it shows.
@@ -142,6 +142,29 @@ main_window_shown() {
   [ -n "$area" ] && read -r x y w h <<<"$area" && [ "$w" -eq "$client_width" ] && [ "$h" -eq "$client_height" ]
 }
 
+# Where weston shows the window of this title, title bar and border
+# included: left top right bottom, or nothing.
+window_place() {
+  WAYLAND_DISPLAY=$socket timeout 10 weston-debug scene-graph 2>/dev/null | awk -v title="'$1'" '
+    index($0, "top-level window " title " ") { found = 1; next }
+    found && /position:/ {
+      while (k < 4 && match($0, /-?[0-9]+(\.[0-9]+)?/)) { n[++k] = int(substr($0, RSTART, RLENGTH)); $0 = substr($0, RSTART + RLENGTH) }
+      print n[1], n[2], n[3], n[4]; exit
+    }'
+}
+
+# Clicks the maximise button of the window of this title, and waits until
+# the click has reached the program and the window has its own size again.
+click_maximise() {
+  local left top right _
+  read -r left top right _ <<<"$(window_place "$1")"
+  [ -n "$right" ] || fail "weston does not show a window titled $1"
+  mark=$(($(protocol_lines) + 1))
+  click $((right - maximise_from_right)) $((top + maximise_from_top))
+  wait_until "the click to ask weston to maximise $1" maximise_requested
+  wait_until "$1 to come back to its size, $window_size" normal_size_again
+}
+
 click() { # click X Y on weston's screen
   xdotool mousemove --window "$screen_window" "$1" "$2" click 1
 }
@@ -156,7 +179,7 @@ last_size() {
 }
 normal_size_again() {
   running || fail "the program ended after the click on maximise, status $(cat "$work/status")"
-  protocol | tail -n +"$mark" | grep -q 'unset_maximized()' && [ "$(last_size)" = "$window_size" ]
+  protocol | tail -n +"$mark" | grep -q 'unset_maximized()' && [ "$(last_size)" = "${window_size/x/ }" ]
 }
 maximise_requested() {
   running || fail "the program ended after the click on maximise, status $(cat "$work/status")"
@@ -213,24 +236,20 @@ wait_until "the GPA box to read 4.000" clipboard_is 4.000
 step "3 hours of A give a GPA of 4.000 (the caret was in the hours box)"
 
 # The window as the program gives it to weston, title bar included.
-window_size=$(last_size)
-read -r window_width window_height <<<"$window_size"
-window_left=$((x - decoration_left))
-window_top=$((y + client_height + decoration_left - window_height))
-mark=$(($(protocol_lines) + 1))
-click $((window_left + window_width - maximise_from_right)) $((window_top + maximise_from_top))
-wait_until "the click to ask weston to maximise" maximise_requested
-wait_until "the window to come back to ${window_width}x$window_height" normal_size_again
+window_size=$(last_size | tr ' ' x)
+click_maximise "Tallisk 3.1"
 wait_until "the main window to show again" main_window_shown
-step "maximise clicked: the program lives on, the window at its own size"
+step "maximise clicked: the program lives on, the window at its own size, $window_size"
 
 focus_screen
 xdotool key alt+x
 farewell_shown() { [ "$(titled Tallisk "$since_main_window")" -ge 1 ] && [ "$(live_windows)" -eq 2 ]; }
 wait_until "the farewell box" farewell_shown
-read -r box_width _ <<<"$(last_size)"
-((box_width >= title_room)) || fail "the farewell box is $box_width wide: too narrow for its whole title"
-step "Alt+X: one box titled Tallisk, $box_width wide"
+window_size=$(last_size | tr ' ' x)
+((${window_size%x*} >= title_room)) || fail "the farewell box is ${window_size%x*} wide: too narrow for its whole title"
+step "Alt+X: one box titled Tallisk, $window_size"
+click_maximise Tallisk
+step "maximise on the box clicked: the program lives on, the box at its own size"
 xdotool key Return
 expect_exit_status 0
 farewells=$(titled Tallisk "$since_main_window")
