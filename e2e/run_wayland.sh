@@ -137,7 +137,7 @@ maroon_area() {
       END { if (n) print left, top, right - left + 1, bottom - top + 1 }'
 }
 main_window_shown() {
-  local area
+  local area x y w h
   area=$(maroon_area)
   [ -n "$area" ] && read -r x y w h <<<"$area" && [ "$w" -eq "$client_width" ] && [ "$h" -eq "$client_height" ]
 }
