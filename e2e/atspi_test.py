@@ -85,12 +85,22 @@ def application():
     return None
 
 
+# Newer AT-SPI releases call a push button "button"; a reader means the same.
+ROLE_ALIASES = {"button": "push button"}
+
+
+def role_of(node):
+    """The node's role name, as older and newer AT-SPI releases both give it."""
+    name = node.get_role_name()
+    return ROLE_ALIASES.get(name, name)
+
+
 def window(role, name=None):
     """A shown top-level window of the program with this role (and name)."""
     app = application()
     for top in children(app) if app else []:
         try:
-            if top.get_role_name() == role and name in (None, top.get_name()) and showing(top):
+            if role_of(top) == role and name in (None, top.get_name()) and showing(top):
                 return top
         except GLib.Error:
             pass  # a window that went away while it was looked at
@@ -104,7 +114,7 @@ def showing(node):
 
 def named(root, role, name):
     for node in descendants(root):
-        if node.get_role_name() == role and node.get_name() == name:
+        if role_of(node) == role and node.get_name() == name:
             return node
     return None
 
@@ -124,7 +134,7 @@ def click_row(row):
 
 
 def describe(node):
-    return f"{node.get_role_name()} '{node.get_name()}'"
+    return f"{role_of(node)} '{node.get_name()}'"
 
 
 events = []
@@ -158,7 +168,7 @@ def focus_events():
         if kind == "object:state-changed:focused" and gained:
             parent = source.get_parent()
             found.append((parent.get_name() if parent else "", source.get_index_in_parent(),
-                          source.get_role_name(), source.get_name()))
+                          role_of(source), source.get_name()))
     return found
 
 
@@ -229,11 +239,11 @@ def check_splash():
 
 
 def check_controls(main):
-    found = {(node.get_role_name(), node.get_name()) for node in descendants(main)}
+    found = {(role_of(node), node.get_name()) for node in descendants(main)}
     for control in CONTROLS:
         check(control in found, f"the main window has a {control[0]} named '{control[1]}'")
     for node in descendants(main):
-        if node.get_role_name() in ("text", "list", "push button"):
+        if role_of(node) in ("text", "list", "push button"):
             name = node.get_name()
             check(name != "" and name == name.strip(), f"{describe(node)} has a name without outer blanks")
     check(has(named(main, "text", "Credit Hours"), Atspi.StateType.FOCUSED), "the hours box has the focus at start")
@@ -254,7 +264,7 @@ def enter_courses(main):
     for name, texts in ROWS.items():
         check(rows(named(main, "list", name)) == texts, f"{name} reads {texts} (reads {rows(named(main, 'list', name))})")
         column = named(main, "list", name)
-        check(all(row.get_role_name() == "list item" for row in children(column)), f"the rows of {name} are list items")
+        check(all(role_of(row) == "list item" for row in children(column)), f"the rows of {name} are list items")
         check(Atspi.Table.get_n_rows(column) == len(texts), f"{name} counts {len(texts)} rows")
 
 
@@ -291,7 +301,7 @@ def message_box():
 
 def expect_message(text, doing):
     shown = wait_for(f"the message box after {doing}", message_box)
-    labels = [node.get_name() for node in descendants(shown) if node.get_role_name() == "label"]
+    labels = [node.get_name() for node in descendants(shown) if role_of(node) == "label"]
     check(text in labels, f"{doing}: the box says '{text}' (says {labels})")
     ok = named(shown, "push button", "OK")
     check(ok is not None, f"{doing}: the box has its OK button")
