@@ -9,7 +9,7 @@
 #      box: 3, Tab, A, Enter, Calculate put 4.000 in the GPA box;
 #   3. a click on the maximise button of the title bar that Qt draws for it
 #      does not end the program: the window comes back to its own size;
-#   4. Alt+X shows the farewell once, in a box wide enough for its title; a
+#   4. Exit shows the farewell once, in a box wide enough for its title; a
 #      click on the box's maximise button does not end the program either;
 #      Return dismisses the box and the program exits with status 0;
 #   5. the program printed no warning.
@@ -43,6 +43,7 @@ client_height=441
 enter_at=(416 80)
 calculate_at=(416 216)
 gpa_at=(278 384)
+exit_at=(456 416) # cmdExit: x 416..496, y 400..432
 
 # Qt's own title bar (the "bradient" decoration of Qt 6.4 to 6.8, which Qt
 # uses wherever the compositor does not draw title bars, as weston does not):
@@ -241,13 +242,16 @@ click_maximise "Tallisk 3.1"
 wait_until "the main window to show again" main_window_shown
 step "maximise clicked: the program lives on, the window at its own size, $window_size"
 
-focus_screen
-xdotool key alt+x
+# Exit by a click on the button. (Qt 6.8 loses track of its focused window
+# after the maximise and restore above, until the next click in the window:
+# typing still reaches the focused box, but shortcuts such as Alt+X do
+# nothing in the meantime. Qt 6.4 keeps track.)
+click $((x + exit_at[0])) $((y + exit_at[1]))
 farewell_shown() { [ "$(titled Tallisk "$since_main_window")" -ge 1 ] && [ "$(live_windows)" -eq 2 ]; }
 wait_until "the farewell box" farewell_shown
 window_size=$(last_size | tr ' ' x)
 ((${window_size%x*} >= title_room)) || fail "the farewell box is ${window_size%x*} wide: too narrow for its whole title"
-step "Alt+X: one box titled Tallisk, $window_size"
+step "Exit: one box titled Tallisk, $window_size"
 click_maximise Tallisk
 step "maximise on the box clicked: the program lives on, the box at its own size"
 xdotool key Return
