@@ -75,6 +75,12 @@ class HelpDirectoryTest : public testing::Test {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("PATH", bin + ":" + environment.value("PATH"));
     environment.insert("QT_QPA_PLATFORM", "xcb");
+    // Under LeakSanitizer, stacks in full: scripts/lsan.supp names Qt's own
+    // leaks on X by frames that only the slow unwinder reaches.
+    if (environment.contains("LSAN_OPTIONS")) {
+      const QString asan = environment.value("ASAN_OPTIONS");
+      environment.insert("ASAN_OPTIONS", (asan.isEmpty() ? "" : asan + ":") + "fast_unwind_on_malloc=0");
+    }
     environment.insert("DISPLAY", display);
     for (const char* desktop : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
                                 "BROWSER", "WAYLAND_DISPLAY"}) {

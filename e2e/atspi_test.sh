@@ -43,9 +43,7 @@ if [ -n "${LSAN_OPTIONS:-}" ]; then
   { [ -n "$suppressions" ] && cat "$suppressions"
     echo "leak:QCoreApplicationPrivate::sendThroughApplicationEventFilters"; } >"$work/lsan.supp"
   LSAN_OPTIONS="$(sed 's/suppressions=[^:]*:\?//' <<<"$LSAN_OPTIONS"):suppressions=$work/lsan.supp"
-  # Qt is built without frame pointers: only the slow unwinder reaches that frame.
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
-  export LSAN_OPTIONS ASAN_OPTIONS
+  export LSAN_OPTIONS
 fi
 
 step "starting tallisk with accessibility on"

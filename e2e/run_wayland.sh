@@ -196,7 +196,6 @@ sanitizer_options() {
   given=$(sed -n 's/.*suppressions=\([^:]*\).*/\1/p' <<<"${LSAN_OPTIONS:-}")
   [ -z "$given" ] || cat "$given" >>"$supp"
   echo "LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$supp:print_suppressions=0"
-  echo "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 }
 
 # --- the run -------------------------------------------------------------------

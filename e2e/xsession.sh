@@ -92,6 +92,10 @@ wait_until "openbox to manage the screen" wm_running
 
 start_program() {
   rm -f "$work/status" "$work/pid"
+  # Under LeakSanitizer the program's stacks are unwound in full, so that the
+  # suppressions in scripts/lsan.supp can name Qt's own leaks at exit, whose
+  # frames (Qt is built without frame pointers) the fast unwinder misses.
+  [ -z "${LSAN_OPTIONS:-}" ] || set -- env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" "$@"
   # The subshell keeps the program's exit status once it has ended.
   ( "$@" </dev/null >>"$work/tallisk.log" 2>&1 &
     echo $! >"$work/pid"
