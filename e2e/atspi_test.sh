@@ -34,18 +34,6 @@ a11y_bus() {  # asks without starting one by D-Bus activation
 }
 wait_until "the AT-SPI bus" a11y_bus
 
-# Qt's AT-SPI bridge holds each key press in an application event filter until
-# the reader's bus has answered for it; one still held when the program ends
-# is never freed. Under LeakSanitizer that leak of Qt's own is named beside
-# the suppressions the run already has; nothing of Tallisk's is.
-if [ -n "${LSAN_OPTIONS:-}" ]; then
-  suppressions=$(sed -n 's/.*suppressions=\([^:]*\).*/\1/p' <<<"$LSAN_OPTIONS")
-  { [ -n "$suppressions" ] && cat "$suppressions"
-    echo "leak:QCoreApplicationPrivate::sendThroughApplicationEventFilters"; } >"$work/lsan.supp"
-  LSAN_OPTIONS="$(sed 's/suppressions=[^:]*:\?//' <<<"$LSAN_OPTIONS"):suppressions=$work/lsan.supp"
-  export LSAN_OPTIONS
-fi
-
 step "starting tallisk with accessibility on"
 start_program env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$tallisk"
 

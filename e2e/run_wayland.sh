@@ -187,22 +187,12 @@ maximise_requested() {
   protocol | tail -n +"$mark" | grep -q 'set_maximized()'
 }
 
-# Under the sanitizers (scripts/tallisk test runs every test again so),
-# what Qt's Wayland plugin leaves behind at the end is not reported; see
-# wayland-lsan.supp. Any suppressions already in use stay.
-sanitizer_options() {
-  local supp=$work/lsan.supp given
-  cp "$(dirname "$0")/wayland-lsan.supp" "$supp"
-  given=$(sed -n 's/.*suppressions=\([^:]*\).*/\1/p' <<<"${LSAN_OPTIONS:-}")
-  [ -z "$given" ] || cat "$given" >>"$supp"
-  echo "LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$supp:print_suppressions=0"
-}
-
 # --- the run -------------------------------------------------------------------
 
-mapfile -t sanitizers < <(sanitizer_options)
 export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
-start_program env WAYLAND_DEBUG=client "${sanitizers[@]}" "$tallisk"
+# Under the sanitizers the program must print nothing, not even the list of
+# Qt's own leaks that scripts/lsan.supp names.
+start_program env WAYLAND_DEBUG=client LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0" "$tallisk"
 
 splash_shown() {
   running || fail "the program exited with status $(cat "$work/status") at start"
