@@ -16,23 +16,8 @@ step_prefix=atspi
 # shellcheck source=e2e/xsession.sh
 source "$here/xsession.sh"
 
-step "starting a private D-Bus session bus"
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >"$work/dbus.log" 2>&1 &
-server_pids+=($!)
-bus_known() { grep -q . "$work/bus" 2>/dev/null; }
-wait_until "the session bus to report its address" bus_known
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
-export DBUS_SESSION_BUS_ADDRESS
-
-step "starting the AT-SPI bus"
-launcher=$(command -v at-spi-bus-launcher || echo /usr/libexec/at-spi-bus-launcher)
-"$launcher" --launch-immediately >"$work/atspi.log" 2>&1 &
-server_pids+=($!)
-a11y_bus() {  # asks without starting one by D-Bus activation
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q "boolean true"
-}
-wait_until "the AT-SPI bus" a11y_bus
+# shellcheck source=e2e/a11y_session.sh
+source "$here/a11y_session.sh"
 
 step "starting tallisk with accessibility on"
 start_program env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$tallisk"
