@@ -1,0 +1,120 @@
+"""What Orca says to a blind student walking through tallisk by keys.
+
+Started by orca_test.sh, which provides the X server, the buses, the speech
+server, Orca (its debug log in ORCA_LOG) and the program (TALLISK_PID). Each
+step presses keys as a student would, then waits until Orca has spoken every
+expected phrase; the log's "SPEECH OUTPUT" lines are the ear.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+LIMIT = float(os.environ.get("TALLISK_E2E_WAIT", "15"))
+LOG = os.environ["ORCA_LOG"]
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'")
+
+# The student's walk: what is done, the keys pressed (each a key name for
+# xdotool, "type:TEXT" for text typed), and phrases Orca must say after them.
+TAGLINE = "Calculate your GPA with ease."
+WALK = [
+    ("the splash opens", [], ["Tallisk 3.1 dialog", TAGLINE, "Start push button"]),
+    ("Start", ["space"], ["Tallisk 3.1 frame", "Credit Hours text"]),
+    ("course 1 entered", ["type:3", "Tab", "type:A", "Tab", "space"], ["Course 1: 3 hours, A, 12 quality points"]),
+    ("course 2 entered", ["shift+Tab", "shift+Tab", "type:4", "Tab", "type:B", "Tab", "space"],
+     ["Course 2: 4 hours, B, 12 quality points"]),
+    ("course 3 entered", ["shift+Tab", "shift+Tab", "type:2", "Tab", "type:F", "Tab", "space"],
+     ["Course 3: 2 hours, F, 0 quality points"]),
+    ("Tab into the earned hours", ["Tab"] * 5, ["Credit Hours Earned", "3, Credit Hours Earned, course 1 of 3"]),
+    ("Down in the earned hours", ["Down"], ["4, Credit Hours Earned, course 2 of 3", "4 hours, B, 12 quality points"]),
+    ("Tab into the quality points", ["Tab"], ["Quality Points", "12, Quality Points, course 2 of 3"]),
+    ("Down in the quality points", ["Down"], ["0, Quality Points, course 3 of 3", "2 hours, F, 0 quality points"]),
+    ("Tab into the letters", ["Tab"], ["Letter Grades", "F, Letter Grades, course 3 of 3"]),
+    ("an earlier GPA", ["Tab", "type:3.5"], ["Previous GPA 1"]),
+    ("Calculate", ["shift+Tab"] * 7 + ["space"],
+     ["GPA 3.083. Total Quality Points 24, Total Credit Hours Earned 7, Total Credit Hours Attempted 9"]),
+    ("the GPA box", ["shift+Tab"] * 4,
+     ["3.083", "GPA", "Total Quality Points 24, Total Credit Hours Earned 7, Total Credit Hours Attempted 9"]),
+    ("a refused entry", ["Tab", "type:x", "Tab", "type:A", "Tab", "space"],
+     ["alert Tallisk", "Invalid Character", "OK push button"]),
+    ("the message closed", ["Return"], ["Enter push button"]),
+    ("Clear Values", ["Tab"] * 4 + ["space"], ["Clear Values push button", "entry cleared"]),
+    ("the File menu", ["alt+f"], ["New", "Ctrl+N"]),
+    ("File, Exit", ["Down", "Down"], ["Exit", "Ctrl+X"]),
+    ("the Help menu", ["Right", "Right"], ["ReadMe"]),
+    ("Help, Instructions", ["Down"], ["Instructions", "F1"]),
+    ("out of the menus", ["Escape", "Escape"], ["Clear Values push button"]),
+    ("Start Over", ["shift+Tab", "shift+Tab", "space"], ["Start Over push button", "all courses cleared"]),
+    ("File, New by its keys", ["ctrl+n"], ["all courses cleared"]),
+    ("Exit by its keys", ["ctrl+x"], ["alert Tallisk", "See Ya!", "OK push button"]),
+    ("the farewell closed", ["Return"], []),
+]
+
+# Never heard: the GPA cut short, as Qt 6.4's line edit once had Orca say it.
+NEVER = [("the GPA cut to '3.08'", re.compile(r"3\.08(?!3)"))]
+
+
+def spoken():
+    try:
+        with open(LOG, errors="replace") as log:
+            return [m.group(1) for m in map(SPOKEN.search, log) if m]
+    except FileNotFoundError:
+        return []
+
+
+def press(keys):
+    for key in keys:
+        if key.startswith("type:"):
+            subprocess.run(["xdotool", "type", "--delay", "120", key[5:]], check=True)
+        else:
+            subprocess.run(["xdotool", "key", key], check=True)
+
+
+def missing(phrases, lines):
+    """The phrases not yet said in order, each within one line."""
+    left = list(phrases)
+    for line in lines:
+        while left and left[0] in line:
+            left.pop(0)
+    return left
+
+
+def main():
+    failures = []
+    heard_before = 0
+    for doing, keys, phrases in WALK:
+        press(keys)
+        deadline = time.monotonic() + LIMIT
+        while True:
+            lines = spoken()[heard_before:]
+            left = missing(phrases, lines)
+            if not left or time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+        print(f"--- {doing}: {' '.join(keys)}")
+        for line in lines:
+            print(f"    '{line}'")
+        if left:
+            print(f"FAIL {doing}: Orca did not say {left}")
+            failures.append(doing)
+        else:
+            print(f"ok   {doing}")
+        heard_before += len(lines)
+    everything = spoken()
+    for what, pattern in NEVER:
+        said = [line for line in everything if pattern.search(line)]
+        if said:
+            print(f"FAIL {what}: {said}")
+            failures.append(what)
+    told = sum(line.count(TAGLINE) for line in everything)
+    if told != 1:
+        print(f"FAIL the tagline is said {told} times, not once")
+        failures.append("the tagline once")
+    print(f"{len(WALK) + len(NEVER) + 1 - len(failures)} passed, {len(failures)} failed")
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
