@@ -30,8 +30,10 @@
 #include "coursetable/coursecolumn_accessible.h"
 #include "coursetable/coursetable.h"
 #include "platform/adaptations.h"
+#include "platform/announce.h"
 #include "course/course.h"
 #include "gpa/gpa.h"
+#include "speech/speech.h"
 
 using look::FontSpec;
 using look::Twips;
@@ -401,10 +403,10 @@ void frmGPAtwo::Wire() {
   connect(c_->cmdTotal, &QPushButton::clicked, this, &frmGPAtwo::cmdTotalClick);
   connect(c_->cmdStartOver, &QPushButton::clicked, this, &frmGPAtwo::cmdStartOverClick);
   connect(c_->cmdExit, &QPushButton::clicked, this, &frmGPAtwo::cmdExitClick);
-  connect(c_->cmdClearV, &QPushButton::clicked, this, &frmGPAtwo::ClearAll);
+  connect(c_->cmdClearV, &QPushButton::clicked, this, &frmGPAtwo::cmdClearVClick);
   connect(c_->mnuFileNew, &QAction::triggered, this, &frmGPAtwo::cmdStartOverClick);
   connect(c_->mnuFileExit, &QAction::triggered, this, &frmGPAtwo::cmdExitClick);
-  connect(c_->mnuEditClearValues, &QAction::triggered, this, &frmGPAtwo::ClearAll);
+  connect(c_->mnuEditClearValues, &QAction::triggered, this, &frmGPAtwo::cmdClearVClick);
   connect(c_->mnuReadMe, &QAction::triggered, this, [this] { OpenHelp(helpdocs::kReadMe); });
   connect(c_->mnuInstructions, &QAction::triggered, this, [this] { OpenHelp(helpdocs::kInstructions); });
 }
@@ -450,6 +452,7 @@ void frmGPAtwo::cmdEnterClick() {
   if (!entry.row) return Say(entry.message);
   c_->courseTable->append(*entry.row);
   ClearAll();
+  Tell(speech::CourseAdded(c_->courseTable->rowCount(), *entry.row));
 }
 
 void frmGPAtwo::cmdTotalClick() {
@@ -464,6 +467,8 @@ void frmGPAtwo::cmdTotalClick() {
   SetText(c.txtTotalQ, result.totalQuality);
   SetText(c.txtTotalC, result.totalAttempted);
   SetText(c.txtTotalCH, result.totalEarned);
+  DescribeResult();
+  Tell(speech::Result(result.gpa, result.totalQuality, result.totalEarned, result.totalAttempted));
 }
 
 void frmGPAtwo::cmdStartOverClick() {
@@ -472,6 +477,8 @@ void frmGPAtwo::cmdStartOverClick() {
   // The four lists are the columns of one table: its rows go from all at once.
   c.courseTable->clear();
   for (QLineEdit* box : {c.txt1, c.txt2, c.txt3}) box->clear();
+  DescribeResult();
+  Tell(speech::kAllCleared);
 }
 
 void frmGPAtwo::cmdExitClick() {
@@ -484,6 +491,25 @@ void frmGPAtwo::cmdExitClick() {
 void frmGPAtwo::ClearAll() {
   c_->txtCH->clear();
   c_->txtLG->clear();
+}
+
+void frmGPAtwo::cmdClearVClick() {
+  ClearAll();
+  Tell(speech::kEntryCleared);
+}
+
+// The GPA box, the one result a student can reach with Tab, carries the three
+// disabled totals in its description.
+void frmGPAtwo::DescribeResult() {
+  const Controls& c = *c_;
+  const bool shown = !c.txtGPA->text().isEmpty();
+  c.txtGPA->setAccessibleDescription(
+      shown ? QString::fromStdString(speech::Totals(Text(c.txtTotalQ), Text(c.txtTotalCH), Text(c.txtTotalC)))
+            : QString());
+}
+
+void frmGPAtwo::Tell(std::string_view sentence) {
+  platform::Announce(this, QString::fromUtf8(sentence.data(), static_cast<qsizetype>(sentence.size())));
 }
 
 void frmGPAtwo::OpenHelp(const char* document) {

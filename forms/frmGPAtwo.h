@@ -41,11 +41,15 @@ class frmGPAtwo : public QMainWindow {
   void cmdTotalClick();
   void cmdStartOverClick();
   void cmdExitClick();
+  void cmdClearVClick();
   void ClearAll();
   void OpenHelp(const char* document);
 
   void EndProgram();
   void Say(std::string_view message);
+  // Tells a screen reader what a command did; the focus stays where it is.
+  void Tell(std::string_view sentence);
+  void DescribeResult();
 
   std::unique_ptr<Controls> c_;
   bool ended_ = false;
