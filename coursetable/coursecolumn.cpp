@@ -66,7 +66,7 @@ void CourseColumn::currentChanged(const QModelIndex& current, const QModelIndex&
   for (const QModelIndex& moved : {previous, current}) {
     if (moved.isValid()) viewport()->update(visualRect(cell(moved.row())));
   }
-  if (current.isValid() && hasFocus()) announce(current.row(), QAccessible::Focus);
+  if (current.isValid() && hasFocus() && !enteringFocus_) announce(current.row(), QAccessible::Focus);
 }
 
 void CourseColumn::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
@@ -75,12 +75,23 @@ void CourseColumn::selectionChanged(const QItemSelection& selected, const QItemS
   if (!selected.isEmpty()) announce(selected.first().top(), QAccessible::SelectionAdd);
 }
 
-// Coming back to a column with a current row names that row, as arrowing to
-// it did. (Without one, Qt makes the first row current, which names it.)
+// Entering a column, by Tab or by a click, names its current row once. (Without
+// one, Qt makes the first row current.) Qt tells a screen reader that the
+// column has the focus only after this handler has returned, and Orca 43 and
+// later take the last focus they are told of: a row named from here would be
+// overtaken by the column. So the row is named once the focus change is over,
+// unless a click has named the row it chose by then.
 void CourseColumn::focusInEvent(QFocusEvent* event) {
-  const bool hadCurrent = currentIndex().isValid();
+  enteringFocus_ = true;
   QAbstractItemView::focusInEvent(event);
-  if (hadCurrent) announce(currentIndex().row(), QAccessible::Focus);
+  enteringFocus_ = false;
+  rowNamed_ = false;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (hasFocus() && !rowNamed_) announce(currentIndex().row(), QAccessible::Focus);
+      },
+      Qt::QueuedConnection);
 }
 
 // Typing a row's first letters finds it, as in any Qt list. Qt searches from
@@ -95,6 +106,7 @@ void CourseColumn::keyboardSearch(const QString& search) {
 
 void CourseColumn::announce(int row, QAccessible::Event what) {
   if (!QAccessible::isActive() || row < 0 || row >= count()) return;
+  if (what == QAccessible::Focus) rowNamed_ = true;
   QAccessibleEvent event(this, what);
   event.setChild(row);
   QAccessible::updateAccessibility(&event);

@@ -74,6 +74,8 @@ class CourseColumn : public QAbstractItemView {
   CourseTable* table_;
   CourseTable::Column column_;
   mutable QSize rowSize_;
-  int firstNewRow_ = -1;  // the first row appended since placeNewRows, or -1
+  int firstNewRow_ = -1;        // the first row appended since placeNewRows, or -1
+  bool enteringFocus_ = false;  // within focusInEvent
+  bool rowNamed_ = false;       // a row has been named since the focus came
   QPersistentModelIndex hover_;
 };

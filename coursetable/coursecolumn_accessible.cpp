@@ -7,6 +7,8 @@
 #include <map>
 
 #include "coursetable/coursecolumn.h"
+#include "coursetable/coursetable.h"
+#include "speech/speech.h"
 
 namespace {
 
@@ -26,9 +28,19 @@ class RowAccessible : public QAccessibleInterface, public QAccessibleTableCellIn
   QAccessible::Role role() const override { return QAccessible::ListItem; }
   void setText(QAccessible::Text, const QString&) override {}
 
+  // A row is heard with its column and place, "12, Quality Points, course 1 of
+  // 3"; its description is the whole course, "3 hours, A, 12 quality points".
   QString text(QAccessible::Text kind) const override {
-    if (!isValid() || kind != QAccessible::Name) return {};
-    return QString::fromStdString(column_->rowText(row_));
+    if (!isValid()) return {};
+    switch (kind) {
+      case QAccessible::Name:
+        return QString::fromStdString(
+            speech::Row(column_->rowText(row_), column_->accessibleName().toStdString(), row_, column_->count()));
+      case QAccessible::Description:
+        return QString::fromStdString(speech::Course(static_cast<CourseTable*>(column_->model())->rows()[row_]));
+      default:
+        return {};
+    }
   }
 
   QRect rect() const override {
