@@ -233,7 +233,7 @@ ROWS = {
 def check_splash():
     splash = wait_for("the splash screen", lambda: window("dialog"))
     check(splash.get_name() == "Tallisk 3.1", f"the splash is named 'Tallisk 3.1' (is '{splash.get_name()}')")
-    check(splash.get_description() == "Calculate your GPA with ease.", "the splash is described by its tagline")
+    check(named(splash, "label", "Calculate your GPA with ease.") is not None, "the splash shows its tagline")
     check(named(splash, "push button", "Start") is not None, "the splash has its Start button")
     xdotool("key", "space")
 

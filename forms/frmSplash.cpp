@@ -143,9 +143,10 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Frameless
     MakeFrameChild(*child, Frame1_);
   }
   // Without a title bar the window has no caption for a screen reader to say:
-  // it is named by the product line and described by the tagline it shows.
+  // it is named by the product line. A screen reader reads the labels it shows,
+  // the tagline among them, with the window; a description repeating the
+  // tagline would have it said twice.
   setAccessibleName(Frame1_->findChild<QLabel*>("lblCompanyProduct")->text());
-  setAccessibleDescription(Frame1_->findChild<QLabel*>("Label1")->text());
 
   Command1_ = new QPushButton(QString::fromLatin1(kCommand1Caption), client_);
   Command1_->setObjectName("Command1");
