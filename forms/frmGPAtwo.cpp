@@ -31,6 +31,7 @@
 #include "coursetable/coursetable.h"
 #include "platform/adaptations.h"
 #include "platform/announce.h"
+#include "platform/lineedit_accessible.h"
 #include "course/course.h"
 #include "gpa/gpa.h"
 #include "speech/speech.h"
@@ -317,6 +318,7 @@ frmGPAtwo::frmGPAtwo(QWidget* parent) : QMainWindow(parent), c_(std::make_unique
 frmGPAtwo::~frmGPAtwo() = default;
 
 void frmGPAtwo::BuildControls(QWidget* canvas) {
+  platform::InstallLineEditAccessibility();
   for (const TextBoxSpec& design : kTextBoxes) {
     auto* box = new QLineEdit(canvas);
     box->setObjectName(design.name);
