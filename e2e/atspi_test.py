@@ -153,6 +153,11 @@ def rows(lst):
     return [row.get_name() for row in children(lst)]
 
 
+def row_name(lst, row, value, count=3):
+    """What a row is called: its value, its column and its place."""
+    return f"{value}, {lst}, course {row + 1} of {count}"
+
+
 def has(node, state):
     return node.get_state_set().contains(state)
 
@@ -188,6 +193,7 @@ def expect_row_focus(main, lst, row, text, doing, selects=True):
              lambda: any(e[0] == lst and e[1] == row for e in focus_events()))
     pump(0.5)
     heard_rows = [e for e in focus_events() if e[2] == "list item"]
+    text = row_name(lst, row, text)
     check(heard_rows == [(lst, row, "list item", text)],
           f"{doing}: one focus event, on row {row} '{text}' of {lst} (heard {heard_rows})")
     if selects:
@@ -261,7 +267,8 @@ def enter_courses(main):
         xdotool("type", letter)
         click(named(main, "push button", "Enter"))
         wait_for(f"course {count} in the table", lambda: len(rows(named(main, "list", "Quality Points"))) == count)
-    for name, texts in ROWS.items():
+    for name, values in ROWS.items():
+        texts = [row_name(name, row, value) for row, value in enumerate(values)]
         check(rows(named(main, "list", name)) == texts, f"{name} reads {texts} (reads {rows(named(main, 'list', name))})")
         column = named(main, "list", name)
         check(all(role_of(row) == "list item" for row in children(column)), f"the rows of {name} are list items")

@@ -309,7 +309,8 @@ TEST_F(MainWindowTest, EveryWayOfChoosingARowChoosesItAcrossTheTable) {
   EXPECT_TRUE(messages.shown.isEmpty());
 }
 
-// A column as a screen reader sees it: its rows, the selected one and the
+// A column as a screen reader sees it: its rows, each with its column and
+// place and the whole course as its description, the selected one and the
 // one with the focus. (The events that announce them reach only a real
 // accessibility bridge; e2e/atspi_test.py listens to them.)
 TEST_F(MainWindowTest, AColumnShowsAScreenReaderItsRows) {
@@ -324,7 +325,8 @@ TEST_F(MainWindowTest, AColumnShowsAScreenReaderItsRows) {
   ASSERT_EQ(list->childCount(), 3);
   QAccessibleInterface* row = list->child(1);
   EXPECT_EQ(row->role(), QAccessible::ListItem);
-  EXPECT_EQ(row->text(QAccessible::Name), "B");
+  EXPECT_EQ(row->text(QAccessible::Name), "B, Letter Grades, course 2 of 3");
+  EXPECT_EQ(row->text(QAccessible::Description), "3 hours, B, 9 quality points");
   EXPECT_TRUE(row->state().selected);
   EXPECT_TRUE(row->state().focused);
   EXPECT_EQ(row->parent(), list);
@@ -334,7 +336,7 @@ TEST_F(MainWindowTest, AColumnShowsAScreenReaderItsRows) {
   ASSERT_NE(list->tableInterface(), nullptr);
   EXPECT_EQ(list->tableInterface()->selectedRows(), QList<int>{1});
   QAccessibleInterface* quality = QAccessible::queryAccessibleInterface(window.lst1);
-  EXPECT_EQ(quality->child(1)->text(QAccessible::Name), "9");
+  EXPECT_EQ(quality->child(1)->text(QAccessible::Name), "9, Quality Points, course 2 of 3");
   EXPECT_TRUE(quality->child(1)->state().selected);
   EXPECT_FALSE(quality->child(1)->state().focused);
 
