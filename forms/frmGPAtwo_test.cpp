@@ -452,4 +452,31 @@ TEST_F(MainWindowTest, HelpCommandsOpenTheirDocumentsWithoutChangingTheWindow) {
   EXPECT_EQ(Snapshot(), before);
 }
 
+
+// The GPA box, the one result Tab reaches, carries the three totals for a
+// screen reader, and tells it the attributes of its text as one run: a reader
+// that builds the line from the runs then has the whole figure.
+TEST_F(MainWindowTest, TheGpaBoxTellsAScreenReaderTheTotals) {
+  Enter("3", "A");
+  Enter("2", "F");
+  QTest::mouseClick(window.cmdTotal, Qt::LeftButton);
+  ASSERT_EQ(window.txtGPA->text(), "2.400");
+  QAccessibleInterface* box = QAccessible::queryAccessibleInterface(window.txtGPA);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text(QAccessible::Name), "GPA");
+  EXPECT_EQ(box->text(QAccessible::Description),
+            "Total Quality Points 12, Total Credit Hours Earned 3, Total Credit Hours Attempted 5");
+  ASSERT_NE(box->textInterface(), nullptr);
+  EXPECT_EQ(box->textInterface()->text(0, box->textInterface()->characterCount()), "2.400");
+  for (int offset : {0, 4, 5}) {
+    int start = -1, end = -1;
+    box->textInterface()->attributes(offset, &start, &end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 5);
+  }
+  EXPECT_TRUE(box->state().readOnly);
+  window.cmdStartOver->click();
+  EXPECT_EQ(box->text(QAccessible::Description), "");
+}
+
 }  // namespace
