@@ -14,13 +14,15 @@ import time
 
 LIMIT = float(os.environ.get("TALLISK_E2E_WAIT", "15"))
 LOG = os.environ["ORCA_LOG"]
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'")
+# Orca 43 writes "SPEECH OUTPUT: 'words'{voice}", Debian 13's Orca a blank
+# before the voice; the words may hold quotes of their own.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'|SPEECH OUTPUT: '(.*)'")
 
 # The student's walk: what is done, the keys pressed (each a key name for
 # xdotool, "type:TEXT" for text typed), and phrases Orca must say after them.
 TAGLINE = "Calculate your GPA with ease."
 WALK = [
-    ("the splash opens", [], ["Tallisk 3.1 dialog", TAGLINE, "Start push button"]),
+    ("the splash opens", [], ["Tallisk 3.1 dialog", TAGLINE, "Start button"]),
     ("Start", ["space"], ["Tallisk 3.1 frame", "Credit Hours text"]),
     ("course 1 entered", ["type:3", "Tab", "type:A", "Tab", "space"], ["Course 1: 3 hours, A, 12 quality points"]),
     ("course 2 entered", ["shift+Tab", "shift+Tab", "type:4", "Tab", "type:B", "Tab", "space"],
@@ -38,12 +40,12 @@ WALK = [
     ("the GPA box", ["shift+Tab"] * 4,
      ["3.083", "GPA", "Total Quality Points 24, Total Credit Hours Earned 7, Total Credit Hours Attempted 9"]),
     ("a refused entry", ["Tab", "type:x", "Tab", "type:A", "Tab", "space"],
-     ["alert Tallisk", "Invalid Character", "OK push button"]),
-    ("the message closed", ["Return"], ["Enter push button"]),
-    ("Clear Values", ["Tab"] * 4 + ["space"], ["Clear Values push button", "entry cleared"]),
-    ("Start Over", ["shift+Tab", "shift+Tab", "space"], ["Start Over push button", "all courses cleared"]),
+     ["alert Tallisk", "Invalid Character", "OK button"]),
+    ("the message closed", ["Return"], ["Enter button"]),
+    ("Clear Values", ["Tab"] * 4 + ["space"], ["Clear Values button", "entry cleared"]),
+    ("Start Over", ["shift+Tab", "shift+Tab", "space"], ["Start Over button", "all courses cleared"]),
     ("File, New by its keys", ["ctrl+n"], ["all courses cleared"]),
-    ("Exit by its keys", ["ctrl+x"], ["alert Tallisk", "See Ya!", "OK push button"]),
+    ("Exit by its keys", ["ctrl+x"], ["alert Tallisk", "See Ya!", "OK button"]),
     ("the farewell closed", ["Return"], []),
 ]
 
@@ -54,9 +56,11 @@ NEVER = [("the GPA cut to '3.08'", re.compile(r"3\.08(?!3)"))]
 def spoken():
     try:
         with open(LOG, errors="replace") as log:
-            return [m.group(1) for m in map(SPOKEN.search, log) if m]
+            found = [m.group(1) or m.group(2) or "" for m in map(SPOKEN.search, log) if m]
     except FileNotFoundError:
         return []
+    # Orca 43 says "push button" where Debian 13's Orca says "button".
+    return [line.replace("push button", "button") for line in found]
 
 
 def press(keys):
@@ -112,4 +116,5 @@ def main():
 
 
 if __name__ == "__main__":
+    sys.stdout.reconfigure(line_buffering=True)
     main()
