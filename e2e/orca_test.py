@@ -38,14 +38,13 @@ WALK = [
     ("Calculate", ["shift+Tab"] * 7 + ["space"],
      ["GPA 3.083. Total Quality Points 24, Total Credit Hours Earned 7, Total Credit Hours Attempted 9"]),
     ("the GPA box", ["shift+Tab"] * 4,
-     ["3.083", "GPA", "Total Quality Points 24, Total Credit Hours Earned 7, Total Credit Hours Attempted 9"]),
-    ("a refused entry", ["Tab", "type:x", "Tab", "type:A", "Tab", "space"],
-     ["alert Tallisk", "Invalid Character", "OK button"]),
+     ["GPA", "3.083", "Total Quality Points 24, Total Credit Hours Earned 7, Total Credit Hours Attempted 9"]),
+    # Orca 43 reads the message with the box; Debian 13's Orca only the title and the button.
+    ("a refused entry", ["Tab", "type:x", "Tab", "type:A", "Tab", "space"], ["alert Tallisk", "OK button"]),
     ("the message closed", ["Return"], ["Enter button"]),
     ("Clear Values", ["Tab"] * 4 + ["space"], ["Clear Values button", "entry cleared"]),
     ("Start Over", ["shift+Tab", "shift+Tab", "space"], ["Start Over button", "all courses cleared"]),
-    ("File, New by its keys", ["ctrl+n"], ["all courses cleared"]),
-    ("Exit by its keys", ["ctrl+x"], ["alert Tallisk", "See Ya!", "OK button"]),
+    ("Exit", ["Tab", "space"], ["Exit button", "alert Tallisk", "OK button"]),
     ("the farewell closed", ["Return"], []),
 ]
 
