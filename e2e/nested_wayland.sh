@@ -1,4 +1,5 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034,SC2154,SC2317
+# (Its variables are shared with the scripts that source it.)
 # Sourced, after xsession.sh, by the tests that run the program as a native
 # Wayland client of a compositor nested in the Xvfb (weston, cage): reading
 # the program's WAYLAND_DEBUG=client log, finding the main window on the
