@@ -30,7 +30,7 @@
 #
 # With TALLISK_E2E_SHOTS set to a folder, the screen is saved there as X
 # window dumps (xwd; `convert NAME.xwd NAME.png` shows one) as the splash,
-# the main window and the farewell show.
+# the main window and the farewell show, and on failure.
 #
 # Every wait polls with a time limit; nothing waits for ever, and nothing
 # sleeps but the 10 seconds in which the idle program is measured.
@@ -137,6 +137,7 @@ shot() { # shot NAME: cage's screen, if asked for
 eval "whole_log_$(declare -f fail)"
 fail() {
   local lines
+  shot failure 2>/dev/null || true
   lines=$(protocol_lines)
   if ((lines > 200)); then
     { grep -vE '^\[ *[0-9]+\.[0-9]+\]' "$log" || true
@@ -164,7 +165,13 @@ focus_screen
 xdotool key t
 only_main_window() {
   running || fail "the program exited with status $(cat "$work/status") after the splash"
-  [ "$(live_windows)" -eq 1 ] && [ "$(titled "Tallisk 3.1")" -eq 1 ] && main_window_shown
+  [ "$(live_windows)" -eq 1 ] && [ "$(titled "Tallisk 3.1")" -eq 1 ] && main_window_up
+}
+# The client area shows, or a larger window of its maroon.
+main_window_up() {
+  local area _ w h
+  area=$(maroon_area)
+  [ -n "$area" ] && read -r _ _ w h <<<"$area" && ((w >= client_width && h >= client_height))
 }
 wait_until "the splash to close and the main window to show alone" only_main_window
 shot main-window
@@ -193,17 +200,52 @@ awk -v cpu="$idle_cpu" -v max="$idle_cpu_limit" 'BEGIN { exit !(cpu <= max) }' |
 
 # --- 3. the main window's content, centred -------------------------------------
 
-read -r x y w h < <(maroon_area)
-# Across: the client area's centre on the screen's, within 2 pixels (twice
-# the distance, in whole pixels, at most 4).
-across=$((2 * x + w - output_width))
-# Down: the room below the client area, and what stands above it beyond as
-# much room again: the menu bar, and Qt's title bar if it draws one.
-below=$((output_height - y - h))
-above=$((y - below))
-step "client area ${w}x$h at $x,$y on the ${output_width}x$output_height screen: $below pixels below it, $above above it beyond that"
+# The client area is found by its maroon. A window larger than its content
+# shows margins of the same maroon around it, so the maroon is then the
+# whole window, Qt's title bar and border apart: the menu bar is the first
+# thing in it that is not maroon, its left end the content's left edge,
+# and the client area starts right below it.
+menu_bar_in() { # menu_bar_in X Y WIDTH HEIGHT of the maroon: x y width height
+  xwd -id "$screen_window" -silent | tail -c $((output_width * output_height * 4)) |
+    od -An -v -tu1 -w4 | awk -v width="$output_width" -v x0="$1" -v y0="$2" -v x1="$(($1 + $3))" -v y1="$(($2 + $4))" '
+      {
+        i = NR - 1; x = i % width; y = int(i / width)
+        if (x < x0 || x >= x1 || y < y0 || y >= y1) next
+        maroon = $1 == 0 && $2 == 0 && $3 == 128
+        if (!found) { if (!maroon) { found = 1; left = x; top = y; run = bar = 1 }; next }
+        if (maroon) next
+        if (y == top && x == left + run) run++         # along its top row
+        else if (x == left && y == top + bar) bar++    # down its left end
+      }
+      END { if (found) print left, top, run, bar }'
+}
+
+read -r mx my mw mh < <(maroon_area)
+if ((mw == client_width && mh == client_height)); then
+  x=$mx y=$my
+  step "client area ${client_width}x$client_height at $x,$y on the ${output_width}x$output_height screen, no maroon around it"
+else
+  read -r bar_x bar_y bar_w bar_h < <(menu_bar_in "$mx" "$my" "$mw" "$mh")
+  ((${bar_w:-0} == client_width && bar_h >= 10 && bar_h <= 40)) ||
+    fail "no menu bar ${client_width} wide in the ${mw}x$mh maroon at $mx,$my: found ${bar_w:-nothing}x${bar_h:-} at ${bar_x:-},${bar_y:-}"
+  x=$bar_x y=$((bar_y + bar_h))
+  margins=("$((x - mx))" "$((mx + mw - x - client_width))" "$((bar_y - my))" "$((my + mh - y - client_height))")
+  step "window ${mw}x$mh at $mx,$my on the ${output_width}x$output_height screen; in it a menu bar ${bar_w}x$bar_h at $bar_x,$bar_y over the client area at $x,$y; margins left ${margins[0]}, right ${margins[1]}, top ${margins[2]}, bottom ${margins[3]}"
+  # Down the window: the content, menu bar and client area, centred within
+  # 2 pixels (the margins within 4 of each other).
+  ((margins[2] - margins[3] >= -4 && margins[2] - margins[3] <= 4)) ||
+    problems+=("the content is not centred down the window: ${margins[2]} pixels above the menu bar, ${margins[3]} below the client area")
+fi
+# Across the screen: the client area's centre on the screen's, within 2
+# pixels (twice the distance, in whole pixels, at most 4).
+across=$((2 * x + client_width - output_width))
 ((across >= -4 && across <= 4)) ||
-  problems+=("the client area is not centred across the screen: at x $x, where $(((output_width - w) / 2)) would centre it")
+  problems+=("the client area is not centred across the screen: at x $x, where $(((output_width - client_width) / 2)) would centre it")
+# Down the screen: the room below the client area, and what stands above it
+# beyond as much room again: the menu bar, and Qt's title bar if it draws
+# one.
+below=$((output_height - y - client_height))
+above=$((y - below))
 ((above >= 10 && above <= 80)) ||
   problems+=("the client area is not centred down the screen: at y $y, $below pixels below it, so $above above it beyond that, where the menu bar and title bar take 10 to 80")
 
@@ -241,7 +283,13 @@ step "Return: the program exited with status 0, and cage with it"
 
 windows=$(protocol | grep -c '\.get_toplevel(' || true)
 all_restores=$(restores)
-step "$windows windows in all, $all_restores requests to be restored"
+# The requests to be restored for each window, in the order they were
+# created (the splash, the main window, the farewell box).
+each_window=$(protocol | awk '
+  /get_toplevel\(/ && match($0, /xdg_toplevel[@#][0-9]+\)/) { id = substr($0, RSTART + 13, RLENGTH - 14); window[id] = ++n; count[n] = 0 }
+  / -> xdg_toplevel[@#][0-9]+\.unset_maximized\(\)/ && match($0, /xdg_toplevel[@#][0-9]+/) { count[window[substr($0, RSTART + 13, RLENGTH - 13)]]++ }
+  END { for (i = 1; i <= n; i++) printf "%s%d", (i > 1 ? ", " : ""), count[i] }')
+step "$windows windows in all, $all_restores requests to be restored ($each_window)"
 ((all_restores <= windows)) || problems+=("the program asked $all_restores times to be restored, for $windows windows")
 
 if ((${#problems[@]})); then
