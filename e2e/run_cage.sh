@@ -13,12 +13,15 @@
 #   3. the main window, maximised to cage's screen, shows its client area
 #      (516 x 441) centred across the screen within 2 pixels, and down the
 #      screen with the menu bar above it: below it as much room as above
-#      its menu bar, Qt's title bar apart;
+#      its menu bar, Qt's title bar apart; where margins of the client
+#      area's maroon fill the window, menu bar and client area stand
+#      centred in it within 2 pixels;
 #   4. 3, Tab, A, a click on Enter and one on Calculate put 4.000 in the GPA
 #      box; a click on Exit shows the farewell once; Return dismisses it and
-#      the program exits with status 0, and cage with it.
+#      the program exits with status 0, and cage with it;
+#   5. the program printed no warning.
 #
-# Checks 2 and 3 are measured and reported whatever they find, and the run
+# Checks 2, 3 and 5 are measured and reported whatever they find, and the run
 # goes on to the end before it fails on them, so one run shows every fault.
 #
 # cage will not run as root. Run by root (as CI does), cage and the program
@@ -291,6 +294,9 @@ each_window=$(protocol | awk '
   END { for (i = 1; i <= n; i++) printf "%s%d", (i > 1 ? ", " : ""), count[i] }')
 step "$windows windows in all, $all_restores requests to be restored ($each_window)"
 ((all_restores <= windows)) || problems+=("the program asked $all_restores times to be restored, for $windows windows")
+
+warnings=$(grep -vE '^\[ *[0-9]+\.[0-9]+\]' "$log" | grep -v '^$' || true)
+[ -z "$warnings" ] || problems+=("the program printed: $warnings")
 
 if ((${#problems[@]})); then
   fail "$(printf '%s\n' "${problems[@]}")"
