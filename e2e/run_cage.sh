@@ -115,18 +115,20 @@ as_user env WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_X11_OUTPUTS=1 \
 cage_pid=$!
 server_pids+=("$cage_pid")
 
-# cage's X window, titled by wlroots after its output.
-cage_window() { xwininfo -root -tree | awk '/"wlroots - X11-1"/ && !id { id = $1 } END { print id }'; }
+# cage's X window, titled by wlroots after its output: its id, width and
+# height, or nothing.
+cage_window() {
+  xwininfo -root -tree 2>/dev/null | awk '/"wlroots - X11-1"/ && !id { id = $1; split($(NF - 1), size, /[x+]/) } END { if (id) print id, size[1], size[2] }' || true
+}
 cage_socket() { find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'wayland-[0-9]*' | head -n1; }
 cage_up() {
   kill -0 "$cage_pid" 2>/dev/null || fail "cage did not start"
-  [ -n "$(cage_socket)" ] && [ -n "$(cage_window)" ] && [ -s "$work/pid" ]
+  socket=$(cage_socket)
+  read -r screen_window output_width output_height <<<"$(cage_window)" || true
+  [ -n "$socket" ] && [ -n "$screen_window" ] && [ -s "$work/pid" ]
 }
 wait_until "cage to show its screen and start the program" cage_up
 app_pid=$(cat "$work/pid")
-socket=$(cage_socket)
-screen_window=$(cage_window)
-read -r output_width output_height < <(xwininfo -id "$screen_window" | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print w, h }')
 step "cage on $socket, its screen ${output_width}x$output_height is X window $screen_window; the program is process $app_pid"
 
 problems=() # checks 2 and 3, failed
