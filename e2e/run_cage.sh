@@ -276,7 +276,21 @@ farewell_shown() {
 }
 wait_until "the farewell box" farewell_shown
 shot farewell
-step "Exit: one box titled Tallisk; pressing Return"
+# The box's size as the program last gave it, and the least it asked for
+# (Qt 6.4 asks without its title bar and border, Qt 6.8 with them): shown,
+# not checked.
+box_size=$(protocol | awk '
+  function size_in(line) { sub(/.*\(/, "", line); sub(/\).*/, "", line); sub(/^0, 0, /, "", line); sub(/, /, "x", line); return line }
+  /get_toplevel\(/ {
+    match($0, /xdg_surface[@#][0-9]+\./); surface = substr($0, RSTART, RLENGTH - 1); sub(/#/, "@", surface)
+    match($0, /xdg_toplevel[@#][0-9]+\)/); toplevel = substr($0, RSTART, RLENGTH - 1); sub(/#/, "@", toplevel)
+    size = least = "?"
+  }
+  { line = $0; gsub(/#/, "@", line) }
+  surface != "" && index(line, surface ".set_window_geometry(") { size = size_in(line) }
+  toplevel != "" && index(line, toplevel ".set_min_size(") { least = size_in(line) }
+  END { print size " (at least " least ")" }')
+step "Exit: one box titled Tallisk, $box_size; pressing Return"
 focus_screen
 xdotool key Return
 expect_exit_status 0
