@@ -131,7 +131,7 @@ wait_until "cage to show its screen and start the program" cage_up
 app_pid=$(cat "$work/pid")
 step "cage on $socket, its screen ${output_width}x$output_height is X window $screen_window; the program is process $app_pid"
 
-problems=() # checks 2 and 3, failed
+problems=() # checks 2, 3 and 5 that failed
 
 shot() { # shot NAME: cage's screen, if asked for
   [ -z "${TALLISK_E2E_SHOTS:-}" ] || xwd -id "$screen_window" -silent >"$TALLISK_E2E_SHOTS/$1.xwd"
