@@ -19,7 +19,7 @@ configure_file(tallisk.1.in ${CMAKE_CURRENT_BINARY_DIR}/tallisk.1 @ONLY)
 
 # The icon theme's pictures, drawn at build time by the program's own icon code.
 add_executable(tallisk_icon_tool icon_tool.cpp)
-target_link_libraries(tallisk_icon_tool PRIVATE tallisk_windows)
+target_link_libraries(tallisk_icon_tool PRIVATE startup)
 set(icon_dir ${CMAKE_CURRENT_BINARY_DIR}/icons)
 set(icon_files)
 foreach(size IN LISTS TALLISK_ICON_SIZES)
@@ -35,7 +35,7 @@ add_custom_command(
 add_custom_target(tallisk_icons ALL DEPENDS ${icon_files})
 
 install(TARGETS tallisk RUNTIME DESTINATION ${TALLISK_PROGRAM_DIR})
-install(FILES Instructions.txt ReadMe.txt DESTINATION ${TALLISK_PROGRAM_DIR})
+install(FILES ${TALLISK_HELP_DOCUMENTS} DESTINATION ${TALLISK_PROGRAM_DIR})
 install(FILES ${TALLISK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${TALLISK_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tallisk.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "app/coursecolumn.h"
-#include "app/coursetable.h"
-#include "app/frmGPAtwo.h"
+#include "coursetable/coursecolumn.h"
+#include "coursetable/coursetable.h"
+#include "forms/test_window.h"
 #include "bench/courses.h"
 #include "bench/report.h"
 #include "bench/window_main.h"
@@ -31,7 +31,7 @@ namespace {
 constexpr int kSizes[] = {10, 10'000, 100'000};
 
 void EnterCourse(benchmark::State& state, int courses) {
-  frmGPAtwo& window = bench::WindowWithCourses(courses);
+  TestWindow& window = bench::WindowWithCourses(courses);
   // The table grows by one row an iteration; it goes back to its size, untimed,
   // once it has grown by 2 % or by 256 rows, whichever is more.
   const int most = courses + std::max(256, courses / 50);

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/frmGPAtwo.h"
-#include "app/coursecolumn.h"
+#include "forms/test_window.h"
+#include "coursetable/coursecolumn.h"
 #include "bench/courses.h"
 #include "bench/report.h"
 #include "bench/window_main.h"
@@ -59,7 +59,7 @@ void PlainFloor(benchmark::State& state, int courses) {
 }
 
 void WindowCalculate(benchmark::State& state, int courses) {
-  frmGPAtwo& window = bench::WindowWithCourses(courses);
+  TestWindow& window = bench::WindowWithCourses(courses);
   window.txt1->setText(QString::fromLatin1(kEarlier.data(), static_cast<qsizetype>(kEarlier.size())));
   for (auto _ : state) {
     window.cmdTotal->click();
@@ -71,7 +71,7 @@ void WindowCalculate(benchmark::State& state, int courses) {
 // Touching every number text of the window's course table where it lies,
 // and nothing else.
 void WindowReadRows(benchmark::State& state, int courses) {
-  frmGPAtwo& window = bench::WindowWithCourses(courses);
+  TestWindow& window = bench::WindowWithCourses(courses);
   for (auto _ : state) {
     size_t length = 0;
     for (const course::Row& row : window.courseTable->rows()) {
@@ -85,7 +85,7 @@ void WindowReadRows(benchmark::State& state, int courses) {
 // The least the calculation can do through the window: read the rows of its
 // course table and sum what from_chars makes of them.
 void WindowReadAndSum(benchmark::State& state, int courses) {
-  frmGPAtwo& window = bench::WindowWithCourses(courses);
+  TestWindow& window = bench::WindowWithCourses(courses);
   for (auto _ : state) {
     benchmark::DoNotOptimize(Sum(window.courseTable->rows()));
   }
@@ -94,7 +94,7 @@ void WindowReadAndSum(benchmark::State& state, int courses) {
 
 // The same texts through Qt's item model, as any view of the table reads them.
 void WindowReadModel(benchmark::State& state, int courses) {
-  frmGPAtwo& window = bench::WindowWithCourses(courses);
+  TestWindow& window = bench::WindowWithCourses(courses);
   const QAbstractItemModel* model = window.courseTable;
   for (auto _ : state) {
     qsizetype length = 0;

@@ -2,7 +2,7 @@
 // steps as RunTallisk: it tells how much of start-up the splash screen takes.
 #include <QApplication>
 
-#include "app/frmGPAtwo.h"
+#include "forms/frmGPAtwo.h"
 #include "app/startup.h"
 
 int main(int argc, char** argv) {

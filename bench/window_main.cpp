@@ -4,17 +4,17 @@
 #include <map>
 #include <string_view>
 
-#include "app/frmGPAtwo.h"
-#include "app/messages.h"
-#include "app/coursetable.h"
+#include "forms/test_window.h"
+#include "forms/messages.h"
+#include "coursetable/coursetable.h"
 #include "bench/courses.h"
 #include "course/course.h"
 
 namespace bench {
 namespace {
 
-std::map<int, std::unique_ptr<frmGPAtwo>>& Windows() {
-  static std::map<int, std::unique_ptr<frmGPAtwo>> windows;
+std::map<int, std::unique_ptr<TestWindow>>& Windows() {
+  static std::map<int, std::unique_ptr<TestWindow>> windows;
   return windows;
 }
 
@@ -32,20 +32,20 @@ WindowSession::~WindowSession() {
   messages::SetPresenter({});
 }
 
-void AddCourse(frmGPAtwo& window, int index) {
+void AddCourse(TestWindow& window, int index) {
   window.courseTable->append(*course::EnterCourse(CourseHours(index), CourseLetter(index)).row);
 }
 
-void RefillCourses(frmGPAtwo& window, int courses) {
+void RefillCourses(TestWindow& window, int courses) {
   window.cmdStartOver->click();
   for (int i = 0; i < courses; ++i) AddCourse(window, i);
   QCoreApplication::processEvents();
 }
 
-frmGPAtwo& WindowWithCourses(int courses) {
-  std::unique_ptr<frmGPAtwo>& window = Windows()[courses];
+TestWindow& WindowWithCourses(int courses) {
+  std::unique_ptr<TestWindow>& window = Windows()[courses];
   if (!window) {
-    window = std::make_unique<frmGPAtwo>();
+    window = std::make_unique<TestWindow>();
     RefillCourses(*window, courses);
     window->ShowCentred();
     QCoreApplication::processEvents();

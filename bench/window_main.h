@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <memory>
 
-class frmGPAtwo;
+class TestWindow;
 
 namespace bench {
 
@@ -25,13 +25,13 @@ class WindowSession {
 // given number of courses, its pending layout and paint done. Windows are
 // kept for the session, so that benchmarks run again on the same size share
 // one window instead of filling a new one each time.
-frmGPAtwo& WindowWithCourses(int courses);
+TestWindow& WindowWithCourses(int courses);
 
 // Brings the window back to exactly that many courses, untimed.
-void RefillCourses(frmGPAtwo& window, int courses);
+void RefillCourses(TestWindow& window, int courses);
 
 // One course of a table that looks like a real student's: hours and letters
 // cycle through a short list of the usual ones.
-void AddCourse(frmGPAtwo& window, int index);
+void AddCourse(TestWindow& window, int index);
 
 }  // namespace bench

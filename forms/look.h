@@ -4,11 +4,8 @@
 
 #include <QColor>
 #include <QFont>
-#include <QGuiApplication>
 #include <QPoint>
 #include <QRect>
-#include <QScreen>
-#include <QWidget>
 
 namespace look {
 
@@ -47,13 +44,5 @@ inline QFont MakeFont(const FontSpec& setting) {
 inline constexpr QColor kFocusFrameColour(0xFF, 0xFF, 0x00);
 inline constexpr int kFocusFrameWidth = 2;
 inline constexpr int kFocusFrameGap = 1;
-
-// Moves a window, frame included, to the middle of its screen's free area.
-inline void CentreOnScreen(QWidget* window) {
-  const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-  QRect area = window->frameGeometry();
-  area.moveCenter(screen->availableGeometry().center());
-  window->move(area.topLeft());
-}
 
 }  // namespace look

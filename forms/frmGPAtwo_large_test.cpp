@@ -10,9 +10,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/coursecolumn.h"
-#include "app/frmGPAtwo.h"
-#include "app/test_support.h"
+#include "coursetable/coursecolumn.h"
+#include "forms/test_window.h"
+#include "forms/test_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/coursecolumn_accessible.h"
+#include "coursetable/coursecolumn_accessible.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <map>
 
-#include "app/coursecolumn.h"
+#include "coursetable/coursecolumn.h"
 
 namespace {
 

@@ -1,10 +1,8 @@
-#include "app/helpdocs.h"
+#include "help/helpdocs.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <utility>
-
-#include "app/messages.h"
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -64,11 +62,10 @@ QString DocumentPath(const QString& fileName) {
   return JoinDocumentPath(QCoreApplication::applicationDirPath(), fileName);
 }
 
-void Open(QWidget* parent, const QString& fileName) {
+std::optional<QString> Open(const QString& fileName) {
   const QString path = DocumentPath(fileName);
-  if (!IsReadable(path) || !CurrentLauncher()(path)) {
-    messages::ShowMessage(parent, QString::fromLatin1(kCannotOpen) + fileName);
-  }
+  if (IsReadable(path) && CurrentLauncher()(path)) return std::nullopt;
+  return QString::fromLatin1(kCannotOpen) + fileName;
 }
 
 Launcher SetLauncher(Launcher launcher) {

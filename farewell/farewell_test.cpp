@@ -1,4 +1,4 @@
-#include "app/farewell.h"
+#include "farewell/farewell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/coursecolumn.h"
+#include "coursetable/coursecolumn.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/coursecolumn_accessible.h"
 
 namespace {
 
@@ -23,7 +22,6 @@ int ClampToInt(qint64 value) {
 
 CourseColumn::CourseColumn(CourseTable* table, CourseTable::Column column, QWidget* parent)
     : QAbstractItemView(parent), table_(table), column_(column) {
-  InstallCourseColumnAccessibility();
   setModel(table);
   setSelectionMode(QAbstractItemView::SingleSelection);
   // A course is one row across the table: selecting it in one column selects

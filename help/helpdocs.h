@@ -4,15 +4,14 @@
 
 #include <QString>
 #include <functional>
-
-class QWidget;
+#include <optional>
 
 namespace helpdocs {
 
 inline constexpr char kInstructions[] = "Instructions.txt";
 inline constexpr char kReadMe[] = "ReadMe.txt";
 
-// Said when the document cannot be read or no viewer starts, followed by
+// Told when the document cannot be read or no viewer starts, followed by
 // the document's name.
 inline constexpr char kCannotOpen[] = "  Cannot open ";
 
@@ -28,9 +27,9 @@ QString JoinDocumentPath(const QString& dir, const QString& fileName);
 QString DocumentPath(const QString& fileName);
 
 // Opens the document in a viewer. If the document is missing or cannot be
-// read, or no viewer starts, says so in the program's message box instead:
-// a viewer would report a missing file in its own way or not at all.
-void Open(QWidget* parent, const QString& fileName);
+// read, or no viewer starts, returns what to tell the student instead: a
+// viewer would report a missing file in its own way or not at all.
+std::optional<QString> Open(const QString& fileName);
 
 // Replaces the launcher (tests); returns the previous one. An empty launcher
 // restores the desktop's.

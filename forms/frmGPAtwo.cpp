@@ -1,4 +1,4 @@
-#include "app/frmGPAtwo.h"
+#include "forms/frmGPAtwo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,26 +15,42 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
 
-#include "app/farewell.h"
-#include "app/frmSplash.h"
-#include "app/helpdocs.h"
-#include "app/look.h"
-#include "app/messages.h"
-#include "app/startup.h"
-#include "app/coursecolumn.h"
-#include "app/coursetable.h"
-#include "app/focusring.h"
+#include "farewell/farewell.h"
+#include "forms/frmSplash.h"
+#include "help/helpdocs.h"
+#include "forms/look.h"
+#include "forms/messages.h"
+#include "forms/focusring.h"
+#include "coursetable/coursecolumn.h"
+#include "coursetable/coursecolumn_accessible.h"
+#include "coursetable/coursetable.h"
+#include "platform/adaptations.h"
 #include "course/course.h"
 #include "gpa/gpa.h"
 
 using look::FontSpec;
 using look::Twips;
 
+struct frmGPAtwo::Controls {
+  QLineEdit *txtCH, *txtLG, *txt1, *txt2, *txt3, *txtGPA, *txtTotalQ, *txtTotalCH, *txtTotalC;
+  QPushButton *cmdEnter, *cmdTotal, *cmdStartOver, *cmdExit, *cmdClearV;
+  QAction *mnuFileNew, *mnuFileExit, *mnuEditClearValues, *mnuReadMe, *mnuInstructions;
+  // The course table, one row a course; the lists show its columns.
+  CourseTable* courseTable;
+};
+
 namespace {
+
+using Controls = frmGPAtwo::Controls;
+
+// A control that the commands use, in a table of controls: where the window
+// keeps it, and its object name.
+#define CONTROL(name) &Controls::name, #name
 
 const QColor kMaroon(0x80, 0x00, 0x00);
 const QColor kForeground(0x00, 0x00, 0x40);
@@ -61,7 +77,7 @@ enum class BoxKind {
 };
 
 struct TextBoxSpec {
-  QLineEdit* frmGPAtwo::*box;
+  QLineEdit* Controls::*box;
   const char* name;
   Twips at;
   BoxKind kind;
@@ -70,19 +86,18 @@ struct TextBoxSpec {
 };
 
 constexpr TextBoxSpec kTextBoxes[] = {
-    {&frmGPAtwo::txtCH, "txtCH", {3285, 960, 495, 495}, BoxKind::Entry, 0, "Credit Hours"},
-    {&frmGPAtwo::txtLG, "txtLG", {4680, 960, 495, 495}, BoxKind::Entry, 1, "Letter Grade"},
-    {&frmGPAtwo::txt1, "txt1", {960, 3480, 1215, 495}, BoxKind::Earlier, 23, "Previous GPA 1"},
-    {&frmGPAtwo::txt2, "txt2", {960, 4200, 1215, 495}, BoxKind::Earlier, 24, "Previous GPA 2"},
-    {&frmGPAtwo::txt3, "txt3", {960, 4920, 1215, 495}, BoxKind::Earlier, 25, "Previous GPA 3"},
-    {&frmGPAtwo::txtGPA, "txtGPA", {3560, 5520, 1215, 495}, BoxKind::Result, 31, "GPA"},
-    {&frmGPAtwo::txtTotalQ, "txtTotalQ", {3000, 4440, 615, 495}, BoxKind::Total, 14, "Total Quality Points"},
-    {&frmGPAtwo::txtTotalCH, "txtTotalCH", {4680, 4440, 615, 495}, BoxKind::Total, 34, "Total Credit Hours Earned"},
-    {&frmGPAtwo::txtTotalC, "txtTotalC", {5880, 4440, 615, 495}, BoxKind::Total, 33, "Total Credit Hours Attempted"},
+    {CONTROL(txtCH), {3285, 960, 495, 495}, BoxKind::Entry, 0, "Credit Hours"},
+    {CONTROL(txtLG), {4680, 960, 495, 495}, BoxKind::Entry, 1, "Letter Grade"},
+    {CONTROL(txt1), {960, 3480, 1215, 495}, BoxKind::Earlier, 23, "Previous GPA 1"},
+    {CONTROL(txt2), {960, 4200, 1215, 495}, BoxKind::Earlier, 24, "Previous GPA 2"},
+    {CONTROL(txt3), {960, 4920, 1215, 495}, BoxKind::Earlier, 25, "Previous GPA 3"},
+    {CONTROL(txtGPA), {3560, 5520, 1215, 495}, BoxKind::Result, 31, "GPA"},
+    {CONTROL(txtTotalQ), {3000, 4440, 615, 495}, BoxKind::Total, 14, "Total Quality Points"},
+    {CONTROL(txtTotalCH), {4680, 4440, 615, 495}, BoxKind::Total, 34, "Total Credit Hours Earned"},
+    {CONTROL(txtTotalC), {5880, 4440, 615, 495}, BoxKind::Total, 33, "Total Credit Hours Attempted"},
 };
 
 struct ListSpec {
-  CourseColumn* frmGPAtwo::*list;
   const char* name;
   CourseTable::Column column;
   Twips at;
@@ -92,15 +107,15 @@ struct ListSpec {
 };
 
 constexpr ListSpec kLists[] = {
-    {&frmGPAtwo::lst1, "lst1", CourseTable::QualityPoints, {3000, 2520, 615, 1620}, true, 8, "Quality Points"},
-    {&frmGPAtwo::lstLetters, "lstLetters", CourseTable::Letter, {3840, 2520, 615, 1620}, true, 13, "Letter Grades"},
-    {&frmGPAtwo::Lst2, "Lst2", CourseTable::EarnedHours, {4680, 2520, 615, 1620}, true, 7, "Credit Hours Earned"},
-    {&frmGPAtwo::lst3, "lst3", CourseTable::AttemptedHours, {6960, 1680, 615, 3180}, false, 32,
+    {"lst1", CourseTable::QualityPoints, {3000, 2520, 615, 1620}, true, 8, "Quality Points"},
+    {"lstLetters", CourseTable::Letter, {3840, 2520, 615, 1620}, true, 13, "Letter Grades"},
+    {"Lst2", CourseTable::EarnedHours, {4680, 2520, 615, 1620}, true, 7, "Credit Hours Earned"},
+    {"lst3", CourseTable::AttemptedHours, {6960, 1680, 615, 3180}, false, 32,
      "Credit Hours Attempted"},
 };
 
 struct ButtonSpec {
-  QPushButton* frmGPAtwo::*button;
+  QPushButton* Controls::*button;
   const char* name;
   const char* caption;
   Twips at;
@@ -108,15 +123,14 @@ struct ButtonSpec {
 };
 
 constexpr ButtonSpec kButtons[] = {
-    {&frmGPAtwo::cmdEnter, "cmdEnter", "Enter", {5760, 840, 975, 735}, 2},
-    {&frmGPAtwo::cmdTotal, "cmdTotal", "Calculate", {5760, 2880, 975, 735}, 3},
-    {&frmGPAtwo::cmdStartOver, "cmdStartOver", "Start Over", {6240, 5400, 1215, 495}, 4},
-    {&frmGPAtwo::cmdExit, "cmdExit", "E&xit", {6240, 6000, 1215, 495}, 5},
-    {&frmGPAtwo::cmdClearV, "cmdClearV", " Clear Values", {2040, 960, 735, 495}, 6},
+    {CONTROL(cmdEnter), "Enter", {5760, 840, 975, 735}, 2},
+    {CONTROL(cmdTotal), "Calculate", {5760, 2880, 975, 735}, 3},
+    {CONTROL(cmdStartOver), "Start Over", {6240, 5400, 1215, 495}, 4},
+    {CONTROL(cmdExit), "E&xit", {6240, 6000, 1215, 495}, 5},
+    {CONTROL(cmdClearV), " Clear Values", {2040, 960, 735, 495}, 6},
 };
 
 struct LabelSpec {
-  QLabel* frmGPAtwo::*label;
   const char* name;
   const char* caption;
   Twips at;
@@ -129,28 +143,28 @@ constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignTop;
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignTop;
 
 const LabelSpec kLabels[] = {
-    {&frmGPAtwo::Label1, "Label1", "Credit", {2940, 360, 1215, 255}, kHeadingFont, &kHeadingText, kCentred},
-    {&frmGPAtwo::Label5, "Label5", "Hours", {2955, 600, 1215, 255}, kHeadingFont, &kHeadingText, kCentred},
-    {&frmGPAtwo::Label3, "Label3", "Letter", {4365, 360, 1215, 255}, kHeadingFont, &kHeadingText, kCentred},
-    {&frmGPAtwo::Label4, "Label4", "Grade", {4365, 600, 1215, 255}, kHeadingFont, &kHeadingText, kCentred},
-    {&frmGPAtwo::lblQualityPoints, "lblQualityPoints", "Quality", {2880, 2040, 855, 255}, kDialogFont, &kHeadingText,
+    {"Label1", "Credit", {2940, 360, 1215, 255}, kHeadingFont, &kHeadingText, kCentred},
+    {"Label5", "Hours", {2955, 600, 1215, 255}, kHeadingFont, &kHeadingText, kCentred},
+    {"Label3", "Letter", {4365, 360, 1215, 255}, kHeadingFont, &kHeadingText, kCentred},
+    {"Label4", "Grade", {4365, 600, 1215, 255}, kHeadingFont, &kHeadingText, kCentred},
+    {"lblQualityPoints", "Quality", {2880, 2040, 855, 255}, kDialogFont, &kHeadingText,
      kCentred},
-    {&frmGPAtwo::Label6, "Label6", "Points", {2865, 2280, 855, 255}, kDialogFont, &kHeadingText, kCentred},
-    {&frmGPAtwo::Label8, "Label8", "Letter", {3720, 2040, 855, 255}, kDialogFont, &kHeadingText, kCentred},
-    {&frmGPAtwo::Label9, "Label9", "Grade", {3720, 2280, 855, 255}, kDialogFont, &kHeadingText, kCentred},
-    {&frmGPAtwo::Label15, "Label15", "Credit", {4440, 2040, 1095, 255}, kDialogFont, &kHeadingText, kCentred},
-    {&frmGPAtwo::Label16, "Label16", "Hours", {4560, 2280, 855, 255}, kDialogFont, &kHeadingText, kCentred},
-    {&frmGPAtwo::Label7, "Label7", "Credit Hours", {5640, 3960, 1095, 255}, kDialogFont, &kHeadingText, kCentred},
-    {&frmGPAtwo::lblCreditHours, "lblCreditHours", "Attempted", {5760, 4200, 855, 255}, kDialogFont, &kHeadingText,
+    {"Label6", "Points", {2865, 2280, 855, 255}, kDialogFont, &kHeadingText, kCentred},
+    {"Label8", "Letter", {3720, 2040, 855, 255}, kDialogFont, &kHeadingText, kCentred},
+    {"Label9", "Grade", {3720, 2280, 855, 255}, kDialogFont, &kHeadingText, kCentred},
+    {"Label15", "Credit", {4440, 2040, 1095, 255}, kDialogFont, &kHeadingText, kCentred},
+    {"Label16", "Hours", {4560, 2280, 855, 255}, kDialogFont, &kHeadingText, kCentred},
+    {"Label7", "Credit Hours", {5640, 3960, 1095, 255}, kDialogFont, &kHeadingText, kCentred},
+    {"lblCreditHours", "Attempted", {5760, 4200, 855, 255}, kDialogFont, &kHeadingText,
      kCentred},
-    {&frmGPAtwo::lblTotals, "lblTotals", "Totals", {3720, 4560, 855, 255}, kTotalsFont, &kTotalsText, kCentred},
-    {&frmGPAtwo::Label13, "Label13", "Enter any previous GPA scores you want to include in the total",
+    {"lblTotals", "Totals", {3720, 4560, 855, 255}, kTotalsFont, &kTotalsText, kCentred},
+    {"Label13", "Enter any previous GPA scores you want to include in the total",
      {840, 2400, 1455, 855}, kDialogFont, &kHeadingText, kCentred},
-    {&frmGPAtwo::Label10, "Label10", "# 1", {600, 3600, 375, 375}, kDialogFont, &kHeadingText, kLeft},
-    {&frmGPAtwo::Label11, "Label11", "# 2", {600, 4320, 375, 495}, kDialogFont, &kHeadingText, kLeft},
-    {&frmGPAtwo::Label12, "Label12", "# 3", {600, 5040, 375, 495}, kDialogFont, &kHeadingText, kLeft},
-    {&frmGPAtwo::Label2, "Label2", "GPA", {3560, 5160, 1215, 255}, kHeadingFont, &kHeadingText, kCentred},
-    {&frmGPAtwo::Label14, "Label14", "   # 1 ", {360, 555, 1095, 255}, kDialogFont, &kRed, kCentred},
+    {"Label10", "# 1", {600, 3600, 375, 375}, kDialogFont, &kHeadingText, kLeft},
+    {"Label11", "# 2", {600, 4320, 375, 495}, kDialogFont, &kHeadingText, kLeft},
+    {"Label12", "# 3", {600, 5040, 375, 495}, kDialogFont, &kHeadingText, kLeft},
+    {"Label2", "GPA", {3560, 5160, 1215, 255}, kHeadingFont, &kHeadingText, kCentred},
+    {"Label14", "   # 1 ", {360, 555, 1095, 255}, kDialogFont, &kRed, kCentred},
 };
 
 // The drawn decoration: a red outline around "# 1" and a short dark line
@@ -172,14 +186,13 @@ constexpr LineSpec kLines[] = {
 };
 
 struct MenuItemSpec {
-  QAction* frmGPAtwo::*action;
+  QAction* Controls::*action;  // none for the items that no command needs
   const char* name;
   const char* caption;  // "-" is a separator
   QKeyCombination shortcut;
 };
 
 struct MenuSpec {
-  QMenu* frmGPAtwo::*menu;
   const char* name;
   const char* caption;
   std::span<const MenuItemSpec> items;
@@ -188,24 +201,26 @@ struct MenuSpec {
 constexpr QKeyCombination kNoShortcut{};
 
 constexpr MenuItemSpec kFileItems[] = {
-    {&frmGPAtwo::mnuFileNew, "mnuFileNew", "&New", Qt::CTRL | Qt::Key_N},
-    {&frmGPAtwo::mnuFileBar1, "mnuFileBar1", "-", kNoShortcut},
-    {&frmGPAtwo::mnuFileExit, "mnuFileExit", "&Exit", Qt::CTRL | Qt::Key_X},
+    {CONTROL(mnuFileNew), "&New", Qt::CTRL | Qt::Key_N},
+    {nullptr, "mnuFileBar1", "-", kNoShortcut},
+    {CONTROL(mnuFileExit), "&Exit", Qt::CTRL | Qt::Key_X},
 };
 constexpr MenuItemSpec kEditItems[] = {
-    {&frmGPAtwo::mnuEditClearValues, "mnuEditClearValues", "Clear Values", kNoShortcut},
-    {&frmGPAtwo::mnuEnterValues, "mnuEnterValues", "Enter Values", kNoShortcut},
-    {&frmGPAtwo::mnuTotalGPA, "mnuTotalGPA", "Calculate GPA", kNoShortcut},
+    {CONTROL(mnuEditClearValues), "Clear Values", kNoShortcut},
+    {nullptr, "mnuEnterValues", "Enter Values", kNoShortcut},
+    {nullptr, "mnuTotalGPA", "Calculate GPA", kNoShortcut},
 };
 constexpr MenuItemSpec kHelpItems[] = {
-    {&frmGPAtwo::mnuReadMe, "mnuReadMe", "ReadMe", kNoShortcut},
-    {&frmGPAtwo::mnuInstructions, "mnuInstructions", "Instructions", QKeyCombination(Qt::Key_F1)},
+    {CONTROL(mnuReadMe), "ReadMe", kNoShortcut},
+    {CONTROL(mnuInstructions), "Instructions", QKeyCombination(Qt::Key_F1)},
 };
 constexpr MenuSpec kMenus[] = {
-    {&frmGPAtwo::mnuFile, "mnuFile", "&File", kFileItems},
-    {&frmGPAtwo::mnuEdit, "mnuEdit", "&Edit", kEditItems},
-    {&frmGPAtwo::mnuHelp, "mnuHelp", "&Help", kHelpItems},
+    {"mnuFile", "&File", kFileItems},
+    {"mnuEdit", "&Edit", kEditItems},
+    {"mnuHelp", "&Help", kHelpItems},
 };
+
+#undef CONTROL
 
 // The window's client area: maroon, with the drawn lines on it.
 class Backdrop : public QWidget {
@@ -281,7 +296,7 @@ void SetText(QLineEdit* box, const std::string& text) { box->setText(QString::fr
 
 }  // namespace
 
-frmGPAtwo::frmGPAtwo(QWidget* parent) : QMainWindow(parent) {
+frmGPAtwo::frmGPAtwo(QWidget* parent) : QMainWindow(parent), c_(std::make_unique<Controls>()) {
   setObjectName("frmGPAtwo");
   setWindowTitle(QString::fromLatin1(kCaption));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -297,6 +312,8 @@ frmGPAtwo::frmGPAtwo(QWidget* parent) : QMainWindow(parent) {
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+frmGPAtwo::~frmGPAtwo() = default;
+
 void frmGPAtwo::BuildControls(QWidget* canvas) {
   for (const TextBoxSpec& design : kTextBoxes) {
     auto* box = new QLineEdit(canvas);
@@ -308,21 +325,21 @@ void frmGPAtwo::BuildControls(QWidget* canvas) {
     box->setAccessibleName(design.accessibleName);
     StyleTextBox(box, design.kind);
     box->installEventFilter(this);
-    this->*design.box = box;
+    c_.get()->*design.box = box;
   }
-  courseTable = new CourseTable(this);
+  c_->courseTable = new CourseTable(this);
+  InstallCourseColumnAccessibility();
   // One selection across the visible columns: a row chosen in any of them is
   // the selected row of all three. The hidden lst3 keeps a selection of its own.
   QItemSelectionModel* shared = nullptr;
   for (const ListSpec& design : kLists) {
-    auto* list = new CourseColumn(courseTable, design.column, canvas);
+    auto* list = new CourseColumn(c_->courseTable, design.column, canvas);
     list->setObjectName(design.name);
     list->setGeometry(look::ToPixels(design.at));
     list->setAccessibleName(design.accessibleName);
     list->setVisible(design.visible);
     if (design.visible && shared) list->setSelectionModel(shared);
     if (design.visible && !shared) shared = list->selectionModel();
-    this->*design.list = list;
   }
   for (const ButtonSpec& design : kButtons) {
     auto* button = new CaptionButton(QString::fromLatin1(design.caption), canvas);
@@ -333,7 +350,7 @@ void frmGPAtwo::BuildControls(QWidget* canvas) {
     button->setGeometry(look::ToPixels(design.at));
     button->setAutoDefault(false);
     button->setPalette(QApplication::palette());  // the desktop's button colours, not the maroon
-    this->*design.button = button;
+    c_.get()->*design.button = button;
   }
   for (const LabelSpec& design : kLabels) {
     auto* label = new QLabel(QString::fromLatin1(design.caption), canvas);
@@ -348,7 +365,6 @@ void frmGPAtwo::BuildControls(QWidget* canvas) {
     colours.setColor(QPalette::Window, kMaroon);
     colours.setColor(QPalette::WindowText, *design.colour);
     label->setPalette(colours);
-    this->*design.label = label;
   }
 }
 
@@ -361,9 +377,8 @@ void frmGPAtwo::BuildMenus() {
       QAction* action = caption == u"-" ? menu->addSeparator() : menu->addAction(caption);
       action->setObjectName(item.name);
       if (item.shortcut != kNoShortcut) action->setShortcut(item.shortcut);
-      this->*item.action = action;
+      if (item.action) c_.get()->*item.action = action;
     }
-    this->*design.menu = menu;
   }
 }
 
@@ -371,24 +386,27 @@ void frmGPAtwo::BuildMenus() {
 // disabled totals and the hidden lst3 keep their places but never take focus.
 void frmGPAtwo::SetTabOrder() {
   std::vector<std::pair<int, QWidget*>> order;
-  for (const TextBoxSpec& design : kTextBoxes) order.emplace_back(design.tab, this->*design.box);
-  for (const ListSpec& design : kLists) order.emplace_back(design.tab, this->*design.list);
-  for (const ButtonSpec& design : kButtons) order.emplace_back(design.tab, this->*design.button);
+  const auto place = [&](int tab, const char* name) {
+    order.emplace_back(tab, findChild<QWidget*>(QString::fromLatin1(name)));
+  };
+  for (const TextBoxSpec& design : kTextBoxes) place(design.tab, design.name);
+  for (const ListSpec& design : kLists) place(design.tab, design.name);
+  for (const ButtonSpec& design : kButtons) place(design.tab, design.name);
   std::ranges::sort(order, {}, &std::pair<int, QWidget*>::first);
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1].second, order[i].second);
 }
 
 void frmGPAtwo::Wire() {
-  connect(cmdEnter, &QPushButton::clicked, this, &frmGPAtwo::cmdEnterClick);
-  connect(cmdTotal, &QPushButton::clicked, this, &frmGPAtwo::cmdTotalClick);
-  connect(cmdStartOver, &QPushButton::clicked, this, &frmGPAtwo::cmdStartOverClick);
-  connect(cmdExit, &QPushButton::clicked, this, &frmGPAtwo::cmdExitClick);
-  connect(cmdClearV, &QPushButton::clicked, this, &frmGPAtwo::cmdClearVClick);
-  connect(mnuFileNew, &QAction::triggered, this, &frmGPAtwo::mnuFileNewClick);
-  connect(mnuFileExit, &QAction::triggered, this, &frmGPAtwo::mnuFileExitClick);
-  connect(mnuEditClearValues, &QAction::triggered, this, &frmGPAtwo::mnuEditClearValuesClick);
-  connect(mnuReadMe, &QAction::triggered, this, &frmGPAtwo::mnuReadMeClick);
-  connect(mnuInstructions, &QAction::triggered, this, &frmGPAtwo::mnuInstructionsClick);
+  connect(c_->cmdEnter, &QPushButton::clicked, this, &frmGPAtwo::cmdEnterClick);
+  connect(c_->cmdTotal, &QPushButton::clicked, this, &frmGPAtwo::cmdTotalClick);
+  connect(c_->cmdStartOver, &QPushButton::clicked, this, &frmGPAtwo::cmdStartOverClick);
+  connect(c_->cmdExit, &QPushButton::clicked, this, &frmGPAtwo::cmdExitClick);
+  connect(c_->cmdClearV, &QPushButton::clicked, this, &frmGPAtwo::ClearAll);
+  connect(c_->mnuFileNew, &QAction::triggered, this, &frmGPAtwo::cmdStartOverClick);
+  connect(c_->mnuFileExit, &QAction::triggered, this, &frmGPAtwo::cmdExitClick);
+  connect(c_->mnuEditClearValues, &QAction::triggered, this, &frmGPAtwo::ClearAll);
+  connect(c_->mnuReadMe, &QAction::triggered, this, [this] { OpenHelp(helpdocs::kReadMe); });
+  connect(c_->mnuInstructions, &QAction::triggered, this, [this] { OpenHelp(helpdocs::kInstructions); });
 }
 
 void frmGPAtwo::FormLoad() {
@@ -399,10 +417,10 @@ void frmGPAtwo::FormLoad() {
 void frmGPAtwo::ShowCentred() {
   ensurePolished();
   adjustSize();
-  CentreWhenFramed(this);
+  platform::CentreWhenFramed(this);
   show();
   activateWindow();
-  txtCH->setFocus();
+  c_->txtCH->setFocus();
 }
 
 // A text box would take the menus' shortcut keys for itself (Ctrl+X as Cut);
@@ -428,30 +446,32 @@ void frmGPAtwo::closeEvent(QCloseEvent* event) {
 }
 
 void frmGPAtwo::cmdEnterClick() {
-  const course::Entry entry = course::EnterCourse(Text(txtCH), Text(txtLG));
+  const course::Entry entry = course::EnterCourse(Text(c_->txtCH), Text(c_->txtLG));
   if (!entry.row) return Say(entry.message);
-  courseTable->append(*entry.row);
+  c_->courseTable->append(*entry.row);
   ClearAll();
 }
 
 void frmGPAtwo::cmdTotalClick() {
-  const std::string earlier1 = Text(txt1), earlier2 = Text(txt2), earlier3 = Text(txt3);
-  const gpa::Output result = gpa::Calculate({courseTable->rows(), {earlier1, earlier2, earlier3}});
+  const Controls& c = *c_;
+  const std::string earlier1 = Text(c.txt1), earlier2 = Text(c.txt2), earlier3 = Text(c.txt3);
+  const gpa::Output result = gpa::Calculate({c.courseTable->rows(), {earlier1, earlier2, earlier3}});
   if (!result.message.empty()) return Say(result.message);
-  SetText(txtGPA, result.gpa);
-  SetText(txt1, result.earlier[0]);
-  SetText(txt2, result.earlier[1]);
-  SetText(txt3, result.earlier[2]);
-  SetText(txtTotalQ, result.totalQuality);
-  SetText(txtTotalC, result.totalAttempted);
-  SetText(txtTotalCH, result.totalEarned);
+  SetText(c.txtGPA, result.gpa);
+  SetText(c.txt1, result.earlier[0]);
+  SetText(c.txt2, result.earlier[1]);
+  SetText(c.txt3, result.earlier[2]);
+  SetText(c.txtTotalQ, result.totalQuality);
+  SetText(c.txtTotalC, result.totalAttempted);
+  SetText(c.txtTotalCH, result.totalEarned);
 }
 
 void frmGPAtwo::cmdStartOverClick() {
-  for (QLineEdit* box : {txtLG, txtCH, txtGPA, txtTotalC, txtTotalQ, txtTotalCH}) box->clear();
+  const Controls& c = *c_;
+  for (QLineEdit* box : {c.txtLG, c.txtCH, c.txtGPA, c.txtTotalC, c.txtTotalQ, c.txtTotalCH}) box->clear();
   // The four lists are the columns of one table: its rows go from all at once.
-  courseTable->clear();
-  for (QLineEdit* box : {txt1, txt2, txt3}) box->clear();
+  c.courseTable->clear();
+  for (QLineEdit* box : {c.txt1, c.txt2, c.txt3}) box->clear();
 }
 
 void frmGPAtwo::cmdExitClick() {
@@ -461,21 +481,19 @@ void frmGPAtwo::cmdExitClick() {
   QCoreApplication::exit(0);
 }
 
-void frmGPAtwo::cmdClearVClick() { ClearAll(); }
-
-void frmGPAtwo::mnuFileNewClick() { cmdStartOverClick(); }
-void frmGPAtwo::mnuFileExitClick() { cmdExitClick(); }
-void frmGPAtwo::mnuEditClearValuesClick() { ClearAll(); }
-void frmGPAtwo::mnuReadMeClick() { helpdocs::Open(this, QString::fromLatin1(helpdocs::kReadMe)); }
-void frmGPAtwo::mnuInstructionsClick() { helpdocs::Open(this, QString::fromLatin1(helpdocs::kInstructions)); }
-
 void frmGPAtwo::ClearAll() {
-  txtCH->clear();
-  txtLG->clear();
+  c_->txtCH->clear();
+  c_->txtLG->clear();
+}
+
+void frmGPAtwo::OpenHelp(const char* document) {
+  if (const std::optional<QString> message = helpdocs::Open(QString::fromLatin1(document))) {
+    messages::ShowMessage(this, *message);
+  }
 }
 
 void frmGPAtwo::EndProgram() {
-  if (const auto message = farewell::FarewellMessage(Text(txtGPA))) Say(*message);
+  if (const auto message = farewell::FarewellMessage(Text(c_->txtGPA))) Say(*message);
 }
 
 void frmGPAtwo::Say(std::string_view message) {

@@ -6,10 +6,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/frmGPAtwo.h"
+#include "forms/test_window.h"
 
-#include "app/helpdocs.h"
-#include "app/messages.h"
+#include "help/launch_recorder.h"
+#include "forms/messages.h"
 
 // Records every message instead of showing the modal box, for as long as it
 // lives.
@@ -28,27 +28,6 @@ class MessageRecorder {
   messages::Presenter previous_;
 };
 
-// Records every help launch instead of starting a viewer, for as long as it
-// lives; `starts` is what the launcher answers, whether a viewer started.
-class LaunchRecorder {
- public:
-  explicit LaunchRecorder(bool starts = true) : starts(starts) {
-    previous_ = helpdocs::SetLauncher([this](const QString& path) {
-      launched.append(path);
-      return this->starts;
-    });
-  }
-  ~LaunchRecorder() { helpdocs::SetLauncher(previous_); }
-  LaunchRecorder(const LaunchRecorder&) = delete;
-  LaunchRecorder& operator=(const LaunchRecorder&) = delete;
-
-  QStringList launched;
-  bool starts;
-
- private:
-  helpdocs::Launcher previous_;
-};
-
 // The main window shown and active, with every message recorded.
 class ShownMainWindow : public testing::Test {
  protected:
@@ -58,5 +37,5 @@ class ShownMainWindow : public testing::Test {
   }
 
   MessageRecorder messages;
-  frmGPAtwo window;
+  TestWindow window;
 };

@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "app/coursetable.h"
+#include "coursetable/coursetable.h"
 
 class CourseColumn : public QAbstractItemView {
   Q_OBJECT

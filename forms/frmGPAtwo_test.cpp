@@ -1,4 +1,4 @@
-#include "app/frmGPAtwo.h"
+#include "forms/test_window.h"
 
 #include <QAction>
 #include <QAccessible>
@@ -15,10 +15,10 @@
 
 #include <functional>
 
-#include "app/coursecolumn.h"
-#include "app/helpdocs.h"
-#include "app/look.h"
-#include "app/test_support.h"
+#include "coursetable/coursecolumn.h"
+#include "help/helpdocs.h"
+#include "forms/look.h"
+#include "forms/test_support.h"
 
 namespace {
 
@@ -398,10 +398,10 @@ TEST_F(MainWindowTest, StartOverLeavesTheWindowAsItOpened) {
 }
 
 TEST_F(MainWindowTest, ExitShowsTheFarewellOnceAndAsksNoClose) {
-  const std::function<void(frmGPAtwo&)> exits[] = {
-      [](frmGPAtwo& w) { w.cmdExit->click(); },
-      [](frmGPAtwo& w) { w.mnuFileExit->trigger(); },
-      [](frmGPAtwo& w) {
+  const std::function<void(TestWindow&)> exits[] = {
+      [](TestWindow& w) { w.cmdExit->click(); },
+      [](TestWindow& w) { w.mnuFileExit->trigger(); },
+      [](TestWindow& w) {
         // The access key presses the button as a short animated click.
         QTest::keyClick(w.txtCH, Qt::Key_X, Qt::AltModifier);
         EXPECT_TRUE(QTest::qWaitFor([&w] { return w.hasEnded(); }));
@@ -409,7 +409,7 @@ TEST_F(MainWindowTest, ExitShowsTheFarewellOnceAndAsksNoClose) {
   };
   window.close();
   for (const auto& exit : exits) {
-    frmGPAtwo fresh;
+    TestWindow fresh;
     fresh.ShowCentred();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&fresh));
     fresh.txtGPA->setText("3.500");
@@ -426,7 +426,7 @@ TEST_F(MainWindowTest, CloseRequestShowsTheFarewellOnceAndIsGranted) {
   EXPECT_TRUE(window.close());
   EXPECT_TRUE(messages.shown.isEmpty());  // no band holds for 0: no message at all
 
-  frmGPAtwo other;
+  TestWindow other;
   other.show();
   other.txtGPA->setText("2.000");
   EXPECT_TRUE(other.close());

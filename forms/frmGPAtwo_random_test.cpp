@@ -39,11 +39,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/coursecolumn.h"
-#include "app/farewell.h"
-#include "app/frmGPAtwo.h"
-#include "app/helpdocs.h"
-#include "app/test_support.h"
+#include "coursetable/coursecolumn.h"
+#include "farewell/farewell.h"
+#include "forms/test_window.h"
+#include "help/helpdocs.h"
+#include "forms/test_support.h"
 #include "course/course.h"
 #include "gpa/gpa.h"
 #include "numtext/numtext.h"
@@ -268,12 +268,12 @@ struct Picture {
 
 enum BoxIndex { kCH, kLG, k1, k2, k3, kGPA, kTotalQ, kTotalCH, kTotalC };
 
-std::array<QLineEdit*, 9> Boxes(const frmGPAtwo& w) {
+std::array<QLineEdit*, 9> Boxes(const TestWindow& w) {
   return {w.txtCH, w.txtLG, w.txt1, w.txt2, w.txt3, w.txtGPA, w.txtTotalQ, w.txtTotalCH, w.txtTotalC};
 }
-std::array<CourseColumn*, 4> Lists(const frmGPAtwo& w) { return {w.lst1, w.Lst2, w.lstLetters, w.lst3}; }
+std::array<CourseColumn*, 4> Lists(const TestWindow& w) { return {w.lst1, w.Lst2, w.lstLetters, w.lst3}; }
 
-Picture Take(const frmGPAtwo& w) {
+Picture Take(const TestWindow& w) {
   Picture picture;
   const auto boxes = Boxes(w);
   for (std::size_t i = 0; i < boxes.size(); ++i) picture.boxes[i] = boxes[i]->text();
@@ -691,7 +691,7 @@ class RandomStudent {
   // --- Helpers ---
 
   void OpenWindow() {
-    window_ = std::make_unique<frmGPAtwo>();
+    window_ = std::make_unique<TestWindow>();
     window_->ShowCentred();
     // Shortcuts reach only the active window.
     Expect(QTest::qWaitForWindowActive(window_.get()), "a new window becomes active");
@@ -918,7 +918,7 @@ class RandomStudent {
   Dice dice_;
   MessageRecorder messages_;
   LaunchRecorder viewer_;
-  std::unique_ptr<frmGPAtwo> window_;
+  std::unique_ptr<TestWindow> window_;
   Picture before_;
   int rowsChecked_ = 0;
   long index_ = 0;

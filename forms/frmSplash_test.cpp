@@ -1,5 +1,5 @@
-#include "app/frmSplash.h"
-#include "app/look.h"
+#include "forms/frmSplash.h"
+#include "forms/look.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/frmGPAtwo.h"
-#include "app/helpdocs.h"
-#include "app/messages.h"
+#include "forms/test_window.h"
+#include "help/helpdocs.h"
+#include "forms/messages.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
       return true;
     });
   }
-  frmGPAtwo window;
+  TestWindow window;
   window.mnuInstructions->trigger();
   return 0;
 }

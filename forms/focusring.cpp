@@ -1,10 +1,10 @@
-#include "app/focusring.h"
+#include "forms/focusring.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QRegion>
 
-#include "app/look.h"
+#include "forms/look.h"
 
 FocusRing::FocusRing(QWidget* area) : QFocusFrame(area) {
   setObjectName("FocusRing");

@@ -1,4 +1,4 @@
-#include "app/helpdocs.h"
+#include "help/helpdocs.h"
 
 #include <gtest/gtest.h>
 
@@ -8,26 +8,35 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/farewell.h"
-#include "app/test_support.h"
+#include "farewell/farewell.h"
+#include "help/launch_recorder.h"
 #include "course/course.h"
 #include "gpa/gpa.h"
 
 namespace {
+
+// What the student is told as documents are opened, as the Help menu tells it.
+struct Told {
+  void Open(const QString& name) {
+    if (const std::optional<QString> message = helpdocs::Open(name)) shown.append(*message);
+  }
+  QStringList shown;
+};
 
 const char* const kDocuments[] = {helpdocs::kInstructions, helpdocs::kReadMe};
 
 TEST(HelpDocs, OpensTheDocumentBesideTheExecutable) {
   for (const char* name : kDocuments) {
     SCOPED_TRACE(name);
-    MessageRecorder messages;
+    Told messages;
     LaunchRecorder viewer;
 
-    helpdocs::Open(nullptr, QString::fromLatin1(name));
+    messages.Open(QString::fromLatin1(name));
 
     ASSERT_EQ(viewer.launched.size(), 1);
     const QString path = viewer.launched.front();
@@ -39,12 +48,12 @@ TEST(HelpDocs, OpensTheDocumentBesideTheExecutable) {
 }
 
 TEST(HelpDocs, EachUseStartsOneMoreViewer) {
-  MessageRecorder messages;
+  Told messages;
   LaunchRecorder viewer;
 
-  helpdocs::Open(nullptr, helpdocs::kInstructions);
-  helpdocs::Open(nullptr, helpdocs::kInstructions);
-  helpdocs::Open(nullptr, helpdocs::kReadMe);
+  messages.Open(helpdocs::kInstructions);
+  messages.Open(helpdocs::kInstructions);
+  messages.Open(helpdocs::kReadMe);
 
   const QStringList expected = {helpdocs::DocumentPath(helpdocs::kInstructions),
                                 helpdocs::DocumentPath(helpdocs::kInstructions),
@@ -56,10 +65,10 @@ TEST(HelpDocs, EachUseStartsOneMoreViewer) {
 TEST(HelpDocs, AViewerThatDoesNotStartIsReportedOnce) {
   for (const char* name : kDocuments) {
     SCOPED_TRACE(name);
-    MessageRecorder messages;
+    Told messages;
     LaunchRecorder viewer(/*starts=*/false);
 
-    helpdocs::Open(nullptr, QString::fromLatin1(name));
+    messages.Open(QString::fromLatin1(name));
 
     EXPECT_EQ(viewer.launched.size(), 1);
     EXPECT_EQ(messages.shown, QStringList{QString::fromLatin1(helpdocs::kCannotOpen) + name});
@@ -89,10 +98,10 @@ TEST(HelpDocs, ADocumentThatCannotBeReadIsReportedAndNoViewerStarts) {
     SCOPED_TRACE(c.what);
     const QString path = helpdocs::DocumentPath(c.name);
     ASSERT_TRUE(c.make(path));
-    MessageRecorder messages;
+    Told messages;
     LaunchRecorder viewer;
 
-    helpdocs::Open(nullptr, c.name);
+    messages.Open(c.name);
 
     EXPECT_TRUE(viewer.launched.isEmpty());
     EXPECT_EQ(messages.shown, QStringList{QString::fromLatin1(helpdocs::kCannotOpen) + c.name});

@@ -1,4 +1,4 @@
-#include "app/coursetable.h"
+#include "coursetable/coursetable.h"
 
 #include <algorithm>
 #include <array>

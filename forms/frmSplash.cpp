@@ -1,4 +1,4 @@
-#include "app/frmSplash.h"
+#include "forms/frmSplash.h"
 
 #include <qdrawutil.h>
 
@@ -13,10 +13,12 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QVBoxLayout>
 #include <QtMath>
 #include <array>
 
-#include "app/look.h"
+#include "forms/look.h"
+#include "platform/adaptations.h"
 
 // The picture is compiled into the static windows library, whose resource
 // object the linker drops unless something names it.
@@ -122,6 +124,12 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Frameless
   client_ = new QWidget(this);
   client_->setObjectName("clientArea");
   client_->setGeometry(QRect(QPoint(kBorderPx, kBorderPx), client));
+  client_->setFixedSize(client);
+  // Laid out inside the border, so that it stays centred in a window that a
+  // compositor makes larger (see platform/adaptations.h).
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kBorderPx, kBorderPx, kBorderPx, kBorderPx);
+  layout->addWidget(client_);
 
   Frame1_ = new QFrame(client_);
   Frame1_->setObjectName("Frame1");
@@ -201,12 +209,12 @@ void frmSplash::keyPressEvent(QKeyEvent* event) {
 
 void frmSplash::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  qDrawWinPanel(&painter, rect(), palette(), /*sunken=*/false);
+  qDrawWinPanel(&painter, contentsRect(), palette(), /*sunken=*/false);
   QDialog::paintEvent(event);
 }
 
 void frmSplash::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) look::CentreOnScreen(this);
+  if (!event->spontaneous()) platform::CentreOnScreen(this);
   QDialog::showEvent(event);
 #ifdef Q_OS_WIN
   // Qt's Windows plugin shows every Qt::Tool window without activating it

@@ -1,0 +1,10 @@
+// The help tests need an application object: documents lie beside the
+// executable, which only the application knows.
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,267 @@
+#include "platform/adaptations.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
+#include <QMainWindow>
+#include <QMargins>
+#include <QPainter>
+#include <QRegion>
+#include <QScreen>
+#include <QString>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <optional>
+
+namespace platform {
+namespace {
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+// --- Centring once framed (X11) --------------------------------------------
+//
+// Answers: a window manager frames a window only once it shows, so a window
+// centred before has only its client area centred and stands half its title
+// bar too low.
+// Seen: openbox 3.6 under Xvfb, Qt 6.4.2 and 6.8.2.
+// Can go: never while Qt has no way to learn a frame before the window shows.
+//
+// The first time the window moves or resizes inside its frame, it is centred
+// again, frame included, and stops watching.
+class CentreOnceFramed : public QObject {
+ public:
+  explicit CentreOnceFramed(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Move && event->type() != QEvent::Resize) return false;
+    auto* window = static_cast<QWidget*>(watched);
+    if (window->frameGeometry() == window->geometry()) return false;  // not framed yet
+    CentreOnScreen(window);
+    window->removeEventFilter(this);
+    deleteLater();
+    return false;
+  }
+};
+
+// --- Fixed-size windows that a Wayland compositor maximises ----------------
+//
+// Answers two behaviours:
+// - Where the compositor leaves the title bar to the program (weston; GNOME
+//   with Qt 6.4), Qt draws its own, and it offers maximise whatever the
+//   window's flags ask. A click on it asks the compositor to maximise, and
+//   the compositor then insists on a window of its size: a fixed-size window
+//   that kept its size would break the protocol and lose its connection.
+// - Kiosk and phone compositors (cage, phoc) maximise every window on their
+//   own, from its first frame, and maximise it again after any restore.
+// Seen: Qt 6.4.2 with weston 10 and cage 0.1.4; Qt 6.8.2 with weston 14 and
+// cage 0.2. GNOME (mutter) refuses to maximise a fixed-size window at all.
+// Can go: once Qt's title bar offers no maximise to a window without the
+// maximise button hint, and only for compositors that let a window keep its
+// size; kiosk and phone compositors will always impose theirs.
+//
+// A window without a maximise button makes room whenever it is maximised or
+// made full-screen. If the student asked for it, the window draws itself
+// once at that size and asks to be restored: once for each maximise. If the
+// compositor chose the size on its own (before the window was ever shown at
+// its own size), refuses the restore, maximises again before the window has
+// been shown at its own size, or has been asked kMostRestores times, the
+// window keeps the size it is given and shows its own content centred in it,
+// on its own background. No exchange with the compositor can go on for ever.
+class FixedSizeKeeper : public QObject {
+  Q_OBJECT  // for findChild, which Qt 6.8 checks at compile time
+
+ public:
+  // A bound on the restores a window asks for, however the compositor answers.
+  static constexpr int kMostRestores = 8;
+
+  static void Watch(QWidget* widget) {
+    QWindow* window = widget->windowHandle();
+    if (!window || window->findChild<FixedSizeKeeper*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    new FixedSizeKeeper(widget, window);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == widget_ && event->type() == QEvent::Paint && keeping_) PaintMargins();
+    if (watched != window_) return false;
+    switch (event->type()) {
+      case QEvent::WindowStateChange:
+        if (event->spontaneous()) StateApplied();  // the compositor's answer
+        break;
+      case QEvent::Resize:
+        if (keeping_) CentreContent();
+        break;
+      case QEvent::Expose:
+      case QEvent::UpdateRequest:
+        Drawn();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  FixedSizeKeeper(QWidget* widget, QWindow* window) : QObject(window), widget_(widget), window_(window) {
+    connect(window, &QWindow::windowStateChanged, this, &FixedSizeKeeper::StateRequested);
+    window->installEventFilter(this);
+    widget->installEventFilter(this);
+  }
+
+  static bool Large(Qt::WindowStates states) {
+    return states.testFlag(Qt::WindowMaximized) || states.testFlag(Qt::WindowFullScreen);
+  }
+  bool Fixed() const { return !window_->flags().testFlag(Qt::WindowMaximizeButtonHint); }
+
+  // A request on its way, the program's own or the compositor's: the window
+  // makes room for the size to come. On a compositor that refuses to
+  // maximise a fixed-size window (GNOME) the room stays until a maximise is
+  // granted: the window keeps its size, though a drag on its border could
+  // then stretch it.
+  void StateRequested(Qt::WindowState state) {
+    if (!Large(state) || !Fixed() || ownSize_) return;
+    ownSize_ = window_->maximumSize();
+    window_->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  }
+
+  void StateApplied() {
+    if (Large(window_->windowStates())) {
+      if (!Fixed()) return;
+      StateRequested(Qt::WindowMaximized);
+      large_ = true;
+      const bool imposed = !shownAtOwnSize_ || restoring_ || restores_ >= kMostRestores;
+      shownAtOwnSize_ = false;
+      restoring_ = false;
+      if (imposed) return Keep();
+      drawing_ = true;
+      window_->requestUpdate();
+    } else if (large_) {
+      // Restored: fixed at its own size again. (A state applied before the
+      // compositor has made the window large answers something older, and
+      // leaves the room in place.)
+      large_ = false;
+      restoring_ = false;
+      drawing_ = false;
+      if (keeping_) widget_->setContentsMargins(margins_);
+      keeping_ = false;
+      window_->setMaximumSize(*ownSize_);
+      ownSize_.reset();
+    }
+  }
+
+  void Drawn() {
+    if (!window_->isExposed()) return;
+    if (!Large(window_->windowStates())) shownAtOwnSize_ = true;
+    if (!drawing_) return;
+    // Restores after this event has drawn and committed the large size.
+    drawing_ = false;
+    QMetaObject::invokeMethod(this, &FixedSizeKeeper::Restore, Qt::QueuedConnection);
+  }
+
+  void Restore() {
+    if (!Large(window_->windowStates())) return;
+    restoring_ = true;
+    ++restores_;
+    window_->setWindowStates(window_->windowStates() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+  }
+
+  void Keep() {
+    if (!keeping_) margins_ = widget_->contentsMargins();
+    keeping_ = true;
+    CentreContent();
+  }
+
+  // The window's layout places its content inside the contents margins.
+  void CentreContent() {
+    const QSize room = window_->size() - *ownSize_;
+    const int left = std::max(0, room.width() / 2), top = std::max(0, room.height() / 2);
+    const QMargins centred(left, top, std::max(0, room.width() - left), std::max(0, room.height() - top));
+    if (widget_->contentsMargins() != margins_ + centred) widget_->setContentsMargins(margins_ + centred);
+  }
+
+  // The margins take the background of the window's content (a main
+  // window's central widget), before the window paints itself.
+  void PaintMargins() {
+    const auto* main = qobject_cast<QMainWindow*>(widget_);
+    const QWidget* content = main && main->centralWidget() ? main->centralWidget() : widget_;
+    QPainter painter(widget_);
+    const QRegion margins = QRegion(widget_->rect()) - widget_->contentsRect();
+    for (const QRect& rect : margins) painter.fillRect(rect, content->palette().color(content->backgroundRole()));
+  }
+
+  QWidget* widget_;
+  QWindow* window_;
+  std::optional<QSize> ownSize_;  // set while the window makes room
+  bool large_ = false;            // the compositor has made it large
+  QMargins margins_;              // the window's own contents margins
+  bool shownAtOwnSize_ = false;   // drawn at its own size since it was last large
+  bool drawing_ = false;          // large, not yet drawn at that size
+  bool restoring_ = false;        // a restore is on its way
+  bool keeping_ = false;          // keeps the size the compositor gave it
+  int restores_ = 0;
+};
+
+// Hands each top-level window to FixedSizeKeeper as it first shows, before
+// the compositor has seen it.
+class TopLevelWatch : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+      auto* widget = static_cast<QWidget*>(watched);
+      if (widget->isWindow()) FixedSizeKeeper::Watch(widget);
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void CentreOnScreen(QWidget* window) {
+  const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  QRect area = window->frameGeometry();
+  area.moveCenter(screen->availableGeometry().center());
+  window->move(area.topLeft());
+}
+
+void CentreWhenFramed(QWidget* window) {
+  // Under Wayland the compositor places every window; a client cannot.
+  if (OnWayland()) return;
+  CentreOnScreen(window);
+  new CentreOnceFramed(window);
+}
+
+void KeepFixedSizeWindowsWhole() {
+  // Under X11 the window manager draws the title bar from the window's flags
+  // and offers no maximise to a window without the flag.
+  if (OnWayland()) qApp->installEventFilter(new TopLevelWatch(qApp));
+}
+
+// --- Message box titles under Qt's own title bar ----------------------------
+//
+// Answers: a title bar centres the title over its whole width while its
+// buttons take room at one end and the window icon at the other. Qt's own
+// title bar under Wayland (the bradient decoration, where the compositor
+// draws none) keeps 80 pixels at the right for its three buttons, and cut
+// the title of a narrow box to "Ta".
+// Seen: Qt 6.4.2 with weston 10, Qt 6.8.2 with weston 14.
+// Can go: once no compositor the program runs under leaves the title bar to
+// Qt, or Qt's title bar sizes the window for its title.
+//
+// The box is made wide enough for the title, in that title bar's 14-pixel
+// font, to stand clear of this much room at both ends.
+int MessageBoxWidthForTitle(const QString& title) {
+  constexpr int kTitleBarEndPx = 100;
+  QFont titleFont;
+  titleFont.setPixelSize(14);
+  return QFontMetrics(titleFont).horizontalAdvance(title) + 2 * kTitleBarEndPx;
+}
+
+}  // namespace platform
+
+#include "adaptations.moc"

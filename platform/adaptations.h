@@ -1,0 +1,29 @@
+#pragma once
+// What the program does to answer the peculiarities of window systems and of
+// Qt itself, all in one place. Each adaptation says in its definition which
+// behaviour it answers, where it was seen, and when it can go. The windows
+// call these; nothing here knows the windows.
+
+class QString;
+class QWidget;
+
+namespace platform {
+
+// Moves a window, frame included, to the middle of its screen's free area.
+void CentreOnScreen(QWidget* window);
+
+// Centres a top-level window about to show on its screen, and once more,
+// frame included, when the window manager has framed it. Where the
+// compositor places every window (Wayland) it does nothing.
+void CentreWhenFramed(QWidget* window);
+
+// Keeps every fixed-size top-level window whole when a Wayland compositor
+// maximises it or makes it full-screen; elsewhere it does nothing. Needs the
+// QApplication to exist.
+void KeepFixedSizeWindowsWhole();
+
+// The least width of a message box whose title bar must show this title in
+// full.
+int MessageBoxWidthForTitle(const QString& title);
+
+}  // namespace platform
