@@ -214,16 +214,9 @@ void frmSplash::paintEvent(QPaintEvent* event) {
 }
 
 void frmSplash::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) platform::CentreOnScreen(this);
+  if (!event->spontaneous()) {
+    platform::CentreOnScreen(this);
+    platform::ActivateToolWindowOnceShown(this);
+  }
   QDialog::showEvent(event);
-#ifdef Q_OS_WIN
-  // Qt's Windows plugin shows every Qt::Tool window without activating it
-  // (SW_SHOWNOACTIVATE, qwindowswindow.cpp, Qt 6.4), so the splash would not
-  // get the key that closes it until clicked; Wine then even maps it as a
-  // window the window manager never focuses. Activated once it is on screen,
-  // it takes the keyboard as it does on X11, where the window manager
-  // activates it. Can go if the splash stops being a tool window, or Qt
-  // activates shown tool windows.
-  if (!event->spontaneous()) QMetaObject::invokeMethod(this, &QWidget::activateWindow, Qt::QueuedConnection);
-#endif
 }
