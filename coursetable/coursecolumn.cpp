@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
-#include <QHoverEvent>
 #include <QMetaObject>
 #include <QPainter>
 #include <QPaintEvent>
@@ -30,6 +29,8 @@ CourseColumn::CourseColumn(CourseTable* table, CourseTable::Column column, QWidg
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // The scroll bar counts rows, whatever the style would choose.
+  setVerticalScrollMode(ScrollPerItem);
 }
 
 QModelIndex CourseColumn::cell(int row) const { return table_->index(row, column_); }
@@ -102,8 +103,7 @@ void CourseColumn::announce(int row, QAccessible::Event what) {
 
 // Where rows stand. The rows are one column of one height and never hidden,
 // so everything below is arithmetic on the row number: rows as wide as the
-// viewport (or as the last row's text), scrolling by whole rows or by pixels
-// as the style asks.
+// viewport (or as the last row's text), the scroll bar counting whole rows.
 
 QSize CourseColumn::rowSize() const {
   if (!rowSize_.isValid() && count() > 0) {
@@ -146,7 +146,7 @@ QRect CourseColumn::visualRect(const QModelIndex& index) const {
   const QSize size = rowSize();
   if (size.isEmpty()) return {};
   const qint64 top = qint64{index.row()} * size.height() - verticalOffset();
-  return {-horizontalOffset(), ClampToInt(top), std::max(size.width(), viewport()->width()), size.height()};
+  return {0, ClampToInt(top), std::max(size.width(), viewport()->width()), size.height()};
 }
 
 QModelIndex CourseColumn::indexAt(const QPoint& point) const {
@@ -174,25 +174,13 @@ void CourseColumn::scrollTo(const QModelIndex& index, ScrollHint hint) {
   const bool above = hint == EnsureVisible && rect.top() < area.top();
   const bool below = hint == EnsureVisible && rect.bottom() > area.bottom();
   QScrollBar* bar = verticalScrollBar();
-  if (verticalScrollMode() == ScrollPerItem) {
-    const int shown = std::min(row + 1, rowsPerPage());
-    if (hint == PositionAtTop || above) {
-      bar->setValue(row);
-    } else if (hint == PositionAtBottom || below) {
-      bar->setValue(row - shown + 1);
-    } else if (hint == PositionAtCenter) {
-      bar->setValue(row - shown / 2);
-    }
-  } else {
-    int value = bar->value();
-    if (hint == PositionAtTop || above) {
-      value += rect.top();
-    } else if (hint == PositionAtBottom || below) {
-      value += std::min(rect.top(), rect.bottom() - area.height() + 1);
-    } else if (hint == PositionAtCenter) {
-      value += rect.top() - (area.height() - rect.height()) / 2;
-    }
-    bar->setValue(value);
+  const int shown = std::min(row + 1, rowsPerPage());
+  if (hint == PositionAtTop || above) {
+    bar->setValue(row);
+  } else if (hint == PositionAtBottom || below) {
+    bar->setValue(row - shown + 1);
+  } else if (hint == PositionAtCenter) {
+    bar->setValue(row - shown / 2);
   }
 }
 
@@ -205,12 +193,9 @@ void CourseColumn::reset() {
   rowSize_ = QSize();
   firstNewRow_ = -1;
   QAbstractItemView::reset();
-  // The scroll bar goes at once, not on the next layout.
+  // The scroll bar goes at once, not on the next layout. (QAbstractItemView
+  // has told a screen reader of the reset.)
   updateGeometries();
-  if (QAccessible::isActive()) {
-    QAccessibleTableModelChangeEvent change(this, QAccessibleTableModelChangeEvent::ModelReset);
-    QAccessible::updateAccessibility(&change);
-  }
 }
 
 void CourseColumn::rowsInserted(const QModelIndex& parent, int start, int end) {
@@ -259,58 +244,28 @@ void CourseColumn::paintEvent(QPaintEvent* event) {
     if (selections && selections->isSelected(index)) option.state |= QStyle::State_Selected;
     if (viewState & QStyle::State_Enabled) option.palette.setCurrentColorGroup(QPalette::Normal);
     if (focus && row == current.row()) option.state |= QStyle::State_HasFocus;
-    option.state.setFlag(QStyle::State_MouseOver, index == hover_);
-    option.features.setFlag(QStyleOptionViewItem::Alternate, alternatingRowColors() && row % 2 == 1);
     itemDelegateForIndex(index)->paint(&painter, option, index);
   }
 }
 
-bool CourseColumn::viewportEvent(QEvent* event) {
-  switch (event->type()) {
-    case QEvent::HoverEnter:
-    case QEvent::HoverMove:
-      hover_ = indexAt(static_cast<QHoverEvent*>(event)->position().toPoint());
-      break;
-    case QEvent::HoverLeave:
-    case QEvent::Leave:
-      hover_ = QModelIndex();
-      break;
-    default:
-      break;
-  }
-  return QAbstractItemView::viewportEvent(event);
-}
-
 void CourseColumn::scrollContentsBy(int dx, int dy) {
-  if (verticalScrollMode() == ScrollPerItem) dy = ClampToInt(qint64{dy} * rowSize().height());
-  QAbstractItemView::scrollContentsBy(dx, dy);
+  QAbstractItemView::scrollContentsBy(dx, ClampToInt(qint64{dy} * rowSize().height()));
 }
 
 void CourseColumn::updateGeometries() {
   const QSize size = rowSize();
-  const int viewHeight = viewport()->height();
-  const int viewWidth = viewport()->width();
   QScrollBar* bar = verticalScrollBar();
   if (size.height() <= 0) {
     bar->setRange(0, 0);
-  } else if (verticalScrollMode() == ScrollPerItem) {
+  } else {
     // The page is every row, and the end, when all of them fit.
+    const int viewHeight = viewport()->height();
     const bool fits = qint64{count()} * size.height() <= viewHeight;
     const int page = fits ? count() + 1 : viewHeight / size.height();
     bar->setSingleStep(1);
     bar->setPageStep(page);
     bar->setRange(0, fits ? 0 : count() - page);
-  } else {
-    bar->setSingleStep(size.height());
-    bar->setPageStep(viewHeight);
-    bar->setRange(0, ClampToInt(std::max<qint64>(0, qint64{count()} * size.height() - viewHeight)));
   }
-  QScrollBar* across = horizontalScrollBar();
-  across->setSingleStep(std::max(1, size.width()));
-  across->setPageStep(viewWidth);
-  // Without a horizontal scroll bar the rows are only as wide as the view.
-  const bool scrollsAcross = horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
-  across->setRange(0, scrollsAcross ? std::max(0, size.width() - viewWidth) : 0);
   QAbstractItemView::updateGeometries();
   // The scroll bar shows or goes, and the viewport takes its new width, now
   // rather than on the next pass of the event loop.
@@ -318,12 +273,10 @@ void CourseColumn::updateGeometries() {
   QCoreApplication::sendEvent(this, &layout);
 }
 
-int CourseColumn::horizontalOffset() const { return horizontalScrollBar()->value(); }
+// The rows are only as wide as the view: nothing scrolls across.
+int CourseColumn::horizontalOffset() const { return 0; }
 
-int CourseColumn::verticalOffset() const {
-  const int value = verticalScrollBar()->value();
-  return verticalScrollMode() == ScrollPerItem ? ClampToInt(qint64{value} * rowSize().height()) : value;
-}
+int CourseColumn::verticalOffset() const { return ClampToInt(qint64{verticalScrollBar()->value()} * rowSize().height()); }
 
 QModelIndex CourseColumn::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers) {
   const int rows = count();

@@ -10,7 +10,6 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
-#include <QPersistentModelIndex>
 #include <string>
 #include <utility>
 
@@ -45,7 +44,6 @@ class CourseColumn : public QAbstractItemView {
   void rowsInserted(const QModelIndex& parent, int start, int end) override;
   void focusInEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
-  bool viewportEvent(QEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void updateGeometries() override;
   int horizontalOffset() const override;
@@ -75,5 +73,4 @@ class CourseColumn : public QAbstractItemView {
   CourseTable::Column column_;
   mutable QSize rowSize_;
   int firstNewRow_ = -1;  // the first row appended since placeNewRows, or -1
-  QPersistentModelIndex hover_;
 };

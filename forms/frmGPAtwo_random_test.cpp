@@ -3,8 +3,9 @@
 // button, list row and menu item, the keyboard's keys and shortcuts, leaving
 // the program) with the window's promises checked after every single action:
 //
-//  - the four lists of the course table hold the same number of rows, and
-//    every row is a whole, consistent course (no empty text);
+//  - an action adds at most one course to the course table, rows go only
+//    all at once, and every row is a whole, consistent course (no empty
+//    text);
 //  - a refused entry leaves both entry boxes as typed and adds no row, and a
 //    typed text always lands in its box whole;
 //  - the result box holds the empty text or a number text;
@@ -861,12 +862,11 @@ class RandomStudent {
     }
   }
 
-  // The rows added since the last action: the four lists grow together, and
-  // each new row is one whole course, computed from its hours and letter.
+  // The rows added since the last action: at most one, a whole course
+  // computed from its hours and letter.
   void CheckNewRows() {
-    const auto lists = Lists(*window_);
-    const int rows = lists[0]->count();
-    for (const CourseColumn* list : lists) Expect(list->count() == rows, "the four lists hold the same number of rows");
+    const int rows = window_->lst1->count();
+    Expect(rows <= rowsChecked_ + 1, "an action adds at most one course");
     if (rows < rowsChecked_) {
       Expect(rows == 0, "rows are only ever removed all at once");
       rowsChecked_ = 0;

@@ -158,14 +158,8 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Frameless
   Command1_->raise();
   Command1_->setFocus();
   Command1_->installEventFilter(this);
-  connect(Command1_, &QPushButton::clicked, this, &frmSplash::Command1Click);
+  connect(Command1_, &QPushButton::clicked, this, &QDialog::accept);
 }
-
-void frmSplash::Command1Click() { accept(); }
-
-void frmSplash::Frame1Click() { accept(); }
-
-void frmSplash::FormKeyPress() { accept(); }
 
 bool frmSplash::IsOnBareFrame(const QPoint& framePos) const {
   return Frame1_->rect().contains(framePos) && Frame1_->childAt(framePos) == nullptr;
@@ -175,7 +169,7 @@ bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Command1_ && event->type() == QEvent::KeyPress) {
     // Key preview: the splash sees the key before the focused button does.
     if (!static_cast<QKeyEvent*>(event)->text().isEmpty()) {
-      FormKeyPress();
+      accept();
       return true;
     }
   } else if (watched == Frame1_) {
@@ -190,7 +184,7 @@ bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
           pressedOnBareFrame_ && mouse->button() == Qt::LeftButton && IsOnBareFrame(mouse->position().toPoint());
       pressedOnBareFrame_ = false;
       if (click) {
-        Frame1Click();
+        accept();
         return true;
       }
     }
@@ -201,7 +195,7 @@ bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
 void frmSplash::keyPressEvent(QKeyEvent* event) {
   // Keys reach the window itself when no control has the focus.
   if (!event->text().isEmpty()) {
-    FormKeyPress();
+    accept();
     return;
   }
   QDialog::keyPressEvent(event);

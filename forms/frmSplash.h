@@ -20,10 +20,6 @@ class frmSplash : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void Command1Click();
-  void Frame1Click();
-  void FormKeyPress();
-
   bool IsOnBareFrame(const QPoint& framePos) const;
 
   QWidget* client_ = nullptr;

@@ -73,19 +73,32 @@ TEST_F(SplashTest, IsCentredOnTheScreenWhenShown) {
   EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
 }
 
-TEST_F(SplashTest, ControlsStandWhereTheLayoutPutsThem) {
+// Where each control stands, what it says and in which font: a fixed box, or
+// for a label sized to its text its top-left corner and just its text's size.
+TEST_F(SplashTest, ControlsStandAndReadAsDesigned) {
+  enum Size { kFixed, kToText };
   struct Case {
     const char* name;
     const char* parent;
-    QRect place;
+    Size size;
+    QRect place;       // kToText: only the corner counts
+    const char* text;  // nullptr: a line of our own, just not empty
+    const char* family;  // nullptr: no text to show
+    double points;
+    bool bold;
   };
   // clang-format off
   const Case cases[] = {
-      {"Frame1", "clientArea", Twips(120, 120, 7080, 4050)},
-      {"Command1", "clientArea", Twips(4440, 2280, 1095, 495)},
-      {"imgLogo", "Frame1", Twips(360, 795, 2535, 2745)},
-      {"lblCopyright", "Frame1", Twips(3720, 3060, 2415, 255)},
-      {"lblCompany", "Frame1", Twips(3720, 3270, 2415, 255)},
+      {"Frame1",            "clientArea", kFixed,  Twips(120, 120, 7080, 4050),  "",      nullptr, 0, false},
+      {"Command1",          "clientArea", kFixed,  Twips(4440, 2280, 1095, 495), "Start", "Arial", 8.25, false},
+      {"imgLogo",           "Frame1",     kFixed,  Twips(360, 795, 2535, 2745),  "",      nullptr, 0, false},
+      {"lblCopyright",      "Frame1",     kFixed,  Twips(3720, 3060, 2415, 255), nullptr, "Arial", 8.25, false},
+      {"lblCompany",        "Frame1",     kFixed,  Twips(3720, 3270, 2415, 255), nullptr, "Arial", 8.25, false},
+      {"lblCompanyProduct", "Frame1",     kToText, Twips(3240, 480, 0, 0),       "Tallisk 3.1", "Arial", 18, true},
+      {"Label1",            "Frame1",     kToText, Twips(3480, 1080, 0, 0),      "Calculate your GPA with ease.",
+                                                                                   "Times New Roman", 12, false},
+      {"lblProductName",    "Frame1",     kToText, Twips(2520, 1140, 0, 0),      "",      "Arial", 32.25, true},
+      {"Label2",            "Frame1",     kToText, Twips(4080, 1560, 0, 0),      nullptr, "Times New Roman", 8.25, false},
   };
   // clang-format on
   frmSplash splash;
@@ -94,74 +107,33 @@ TEST_F(SplashTest, ControlsStandWhereTheLayoutPutsThem) {
     QWidget* control = Control(splash, c.name);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->parentWidget()->objectName(), c.parent);
-    EXPECT_EQ(control->geometry(), c.place);
-  }
-}
-
-TEST_F(SplashTest, LabelsSizedToTheirTextKeepTheirCorner) {
-  struct Case {
-    const char* name;
-    QPoint topLeft;
-  };
-  const Case cases[] = {
-      {"lblCompanyProduct", Twips(3240, 480, 0, 0).topLeft()},
-      {"Label1", Twips(3480, 1080, 0, 0).topLeft()},
-      {"lblProductName", Twips(2520, 1140, 0, 0).topLeft()},
-      {"Label2", Twips(4080, 1560, 0, 0).topLeft()},
-  };
-  frmSplash splash;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto* label = Control<QLabel>(splash, c.name);
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->parentWidget()->objectName(), "Frame1");
-    EXPECT_EQ(label->pos(), c.topLeft);
-    // Just the text's size: all of it shows, with no room to spare.
-    const QSizeF text = QFontMetricsF(label->font()).size(Qt::TextSingleLine, label->text());
-    EXPECT_GE(label->width(), text.width());
-    EXPECT_LT(label->width(), text.width() + 1);
-    EXPECT_GE(label->height(), text.height());
-    EXPECT_LT(label->height(), text.height() + 1);
-  }
-}
-
-TEST_F(SplashTest, TextsAndFontsAreFixed) {
-  struct Case {
-    const char* name;
-    const char* text;  // nullptr: a line of our own, just not empty
-    const char* family;
-    double points;
-    bool bold;
-  };
-  const Case cases[] = {
-      {"lblCompanyProduct", "Tallisk 3.1", "Arial", 18, true},
-      {"Label1", "Calculate your GPA with ease.", "Times New Roman", 12, false},
-      {"lblProductName", "", "Arial", 32.25, true},
-      {"Label2", nullptr, "Times New Roman", 8.25, false},
-      {"lblCopyright", nullptr, "Arial", 8.25, false},
-      {"lblCompany", nullptr, "Arial", 8.25, false},
-  };
-  frmSplash splash;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto* label = Control<QLabel>(splash, c.name);
-    ASSERT_NE(label, nullptr);
-    if (c.text) {
-      EXPECT_EQ(label->text(), QString::fromLatin1(c.text));
+    const QString text = control->property("text").toString();
+    if (c.size == kFixed) {
+      EXPECT_EQ(control->geometry(), c.place);
     } else {
-      EXPECT_FALSE(label->text().trimmed().isEmpty());
+      EXPECT_EQ(control->pos(), c.place.topLeft());
+      // Just the text's size: all of it shows, with no room to spare.
+      const QSizeF size = QFontMetricsF(control->font()).size(Qt::TextSingleLine, text);
+      EXPECT_GE(control->width(), size.width());
+      EXPECT_LT(control->width(), size.width() + 1);
+      EXPECT_GE(control->height(), size.height());
+      EXPECT_LT(control->height(), size.height() + 1);
     }
-    EXPECT_EQ(label->font().family(), c.family);
-    EXPECT_DOUBLE_EQ(label->font().pointSizeF(), c.points);
-    EXPECT_EQ(label->font().bold(), c.bold);
-    EXPECT_FALSE(label->font().italic());
-    EXPECT_FALSE(label->font().underline());
-    EXPECT_FALSE(label->font().strikeOut());
+    if (c.text) {
+      EXPECT_EQ(text, QString::fromLatin1(c.text));
+    } else {
+      EXPECT_FALSE(text.trimmed().isEmpty());
+    }
+    if (!c.family) continue;
+    EXPECT_EQ(control->font().family(), c.family);
+    EXPECT_DOUBLE_EQ(control->font().pointSizeF(), c.points);
+    EXPECT_EQ(control->font().bold(), c.bold);
+    EXPECT_FALSE(control->font().italic());
+    EXPECT_FALSE(control->font().underline());
+    EXPECT_FALSE(control->font().strikeOut());
   }
-  auto* start = Control<QPushButton>(splash, "Command1");
-  ASSERT_NE(start, nullptr);
-  EXPECT_EQ(start->text(), "Start");
-  EXPECT_EQ(start->font(), look::MakeFont(look::kDialogFont));  // the same dialog font as the main window
+  // The same dialog font as the main window.
+  EXPECT_EQ(Control(splash, "Command1")->font(), look::MakeFont(look::kDialogFont));
 }
 
 TEST_F(SplashTest, LabelsAreOpaqueLeftAlignedAndBorderless) {
