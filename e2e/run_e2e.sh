@@ -14,10 +14,16 @@
 #
 # Every wait polls with a time limit; nothing waits for ever.
 #   run_e2e.sh PATH_TO_TALLISK
+#   TALLISK_LAUNCHER=wine run_e2e.sh PATH_TO_TALLISK.EXE   (the Windows program)
+# TALLISK_LAUNCHER, when set, is the command that runs the program, such as
+# wine for tallisk.exe (scripts/check-windows). TALLISK_E2E_CENTRE_SLACK
+# widens "within a pixel" to that many pixels: under Wine the program centres
+# the frame Windows would draw, while openbox draws a frame of its own.
 set -euo pipefail
 
-if [ $# -ne 1 ] || [ ! -x "$1" ]; then
-  echo "usage: $0 PATH_TO_TALLISK" >&2
+read -r -a launcher <<<"${TALLISK_LAUNCHER:-}"
+if [ $# -ne 1 ] || [ ! -f "$1" ] || { [ ${#launcher[@]} -eq 0 ] && [ ! -x "$1" ]; }; then
+  echo "usage: [TALLISK_LAUNCHER=COMMAND] $0 PATH_TO_TALLISK" >&2
   exit 2
 fi
 tallisk=$(realpath "$1")
@@ -113,11 +119,17 @@ splash_then_main_window() {
   local splash
   splash=$(one_window "the splash, alone")
   [ "$(count_windows "Tallisk 3.1")" -eq 0 ] || fail "the main window shows beside the splash"
-  # No title: nothing in WM_NAME, and the window manager draws no frame.
-  xprop -id "$splash" WM_NAME | grep -qE '= *("")?$' || fail "the splash has a title: $(xprop -id "$splash" WM_NAME)"
-  wait_until "openbox to frame the splash" has_frame_extents "$splash"
-  [ "$(frame_extents "$splash")" = "0 0 0 0" ] || fail "the splash is framed: $(frame_extents "$splash")"
-  step "splash shown alone, without a title; pressing a key"
+  if xwininfo -id "$splash" | grep -q 'Override Redirect State: yes'; then
+    # A window the window manager leaves alone has neither frame nor title
+    # bar (Wine maps a captionless tool window so).
+    step "splash shown alone, unmanaged: no frame, no title bar; pressing a key"
+  else
+    # No title: nothing in WM_NAME, and the window manager draws no frame.
+    xprop -id "$splash" WM_NAME | grep -qE '= *("")?$' || fail "the splash has a title: $(xprop -id "$splash" WM_NAME)"
+    wait_until "openbox to frame the splash" has_frame_extents "$splash"
+    [ "$(frame_extents "$splash")" = "0 0 0 0" ] || fail "the splash is framed: $(frame_extents "$splash")"
+    step "splash shown alone, without a title; pressing a key"
+  fi
 
   focus "$splash"
   xdotool key t
@@ -142,7 +154,8 @@ splash_then_main_window() {
     # Twice the frame's offset from the centre, to stay in whole pixels.
     off_x=$((2 * (x - left) + left + w + right - screen_width))
     off_y=$((2 * (y - top) + top + h + bottom - screen_height))
-    ((${off_x#-} <= 2 && ${off_y#-} <= 2))
+    local slack=$((2 * ${TALLISK_E2E_CENTRE_SLACK:-1}))
+    ((${off_x#-} <= slack && ${off_y#-} <= slack))
   }
   if ! centred_with_frame; then
     step "the main window's frame stands $((off_x / 2)),$((off_y / 2)) off the centre"
@@ -155,7 +168,7 @@ gone_window() { ! visible_windows | grep -qx "$1"; }
 
 # --- first run: a course, Calculate, Alt+X ------------------------------------
 step "first run"
-start_program "$tallisk"
+start_program "${launcher[@]}" "$tallisk"
 splash_then_main_window
 
 focus "$main"
@@ -180,7 +193,7 @@ step "Return: the program exited with status 0"
 
 # --- second run: the close box ------------------------------------------------
 step "second run"
-start_program "$tallisk"
+start_program "${launcher[@]}" "$tallisk"
 splash_then_main_window
 wmctrl -F -c "Tallisk 3.1"
 farewell=$(one_window "the farewell box" "Tallisk")

@@ -35,16 +35,6 @@ for tool in Xvfb openbox weston weston-debug xdotool xwininfo xwd wl-paste; do
   command -v "$tool" >/dev/null || { echo "wayland: $tool is not installed" >&2; exit 1; }
 done
 
-# The main window's client area below the menu bar, in pixels, and the
-# centres of the controls clicked, from its top-left corner (as in
-# run_e2e.sh).
-client_width=516
-client_height=441
-enter_at=(416 80)
-calculate_at=(416 216)
-gpa_at=(278 384)
-exit_at=(456 416) # cmdExit: x 416..496, y 400..432
-
 # Qt's own title bar (the "bradient" decoration of Qt 6.4 to 6.8, which Qt
 # uses wherever the compositor does not draw title bars, as weston does not):
 # a border of 3 pixels, a title bar 30 high, and at its right end, 8 pixels
@@ -96,52 +86,8 @@ step "weston on $socket, its screen is X window $screen_window"
 
 # --- helpers -------------------------------------------------------------------
 
-log=$work/tallisk.log
-
-# Requests the program sent and events it received, from WAYLAND_DEBUG: a
-# line each, "[time]", then "->" for a request, then object.message(...).
-# Older libwayland writes objects as interface@id, newer as interface#id,
-# and may name the event queue first.
-protocol() { grep -E '^\[ *[0-9]+\.[0-9]+\]' "$log" || true; }
-protocol_lines() { protocol | wc -l; }
-# Toplevel windows created and not yet destroyed.
-live_windows() {
-  local created destroyed
-  created=$(protocol | grep -c '\.get_toplevel(' || true)
-  destroyed=$(protocol | grep -cE -- '-> xdg_toplevel[@#][0-9]+\.destroy\(\)' || true)
-  echo $((created - destroyed))
-}
-# Windows given this title (from protocol line $2 on, if given). Qt titles
-# a window without a title of its own, as the splash, by the program's name.
-titled() { protocol | tail -n +"${2:-1}" | grep -cF -- ".set_title(\"$1\")" || true; }
-
-running() { ! exited; }
-
-# Gives weston's screen the keyboard, so that keys reach the focused client.
-focus_screen() {
-  xdotool windowactivate "$screen_window" 2>/dev/null || xdotool windowfocus "$screen_window" 2>/dev/null || true
-  focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$((screen_window))" ]; }
-  wait_until "weston's screen to take the keyboard" focused
-}
-
-# The maroon client area on weston's screen: x y width height, or nothing.
-# xwd gives the window's pixels last, 4 bytes each (blue, green, red, unused
-# on this little-endian server); the area is every pixel of #800000.
-maroon_area() {
-  xwd -id "$screen_window" -silent | tail -c $((output_width * output_height * 4)) |
-    od -An -v -tu1 -w4 | awk -v width="$output_width" '
-      $1 == 0 && $2 == 0 && $3 == 128 {
-        i = NR - 1; x = i % width; y = int(i / width)
-        if (!n++) { left = right = x; top = bottom = y }
-        if (x < left) left = x; if (x > right) right = x; if (y > bottom) bottom = y
-      }
-      END { if (n) print left, top, right - left + 1, bottom - top + 1 }'
-}
-main_window_shown() {
-  local area x y w h
-  area=$(maroon_area)
-  [ -n "$area" ] && read -r x y w h <<<"$area" && [ "$w" -eq "$client_width" ] && [ "$h" -eq "$client_height" ]
-}
+# shellcheck source=e2e/nested_wayland.sh
+source "$(dirname "$0")/nested_wayland.sh"
 
 # Where weston shows the window of this title, title bar and border
 # included: left top right bottom, or nothing.
@@ -166,18 +112,6 @@ click_maximise() {
   wait_until "$1 to come back to its size, $window_size" normal_size_again
 }
 
-click() { # click X Y on weston's screen
-  xdotool mousemove --window "$screen_window" "$1" "$2" click 1
-}
-
-clipboard_is() {
-  [ "$(WAYLAND_DISPLAY=$socket timeout 5 wl-paste --no-newline 2>/dev/null)" = "$1" ]
-}
-
-# The last window size the program gave for a window: width height.
-last_size() {
-  protocol | grep -oE 'set_window_geometry\(0, 0, [0-9]+, [0-9]+\)' | tail -n1 | grep -oE '[0-9]+, [0-9]+\)' | tr -d ',)'
-}
 normal_size_again() {
   running || fail "the program ended after the click on maximise, status $(cat "$work/status")"
   protocol | tail -n +"$mark" | grep -q 'unset_maximized()' && [ "$(last_size)" = "${window_size/x/ }" ]

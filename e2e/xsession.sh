@@ -11,6 +11,7 @@
 #               then whatever else the script started (server_pids), then
 #               openbox, then Xvfb
 #   server_pids add the process ids of servers the script starts itself
+# The screen is 1024x768 unless the script sets screen_size before sourcing.
 # A clean environment too: no desktop session, nothing written to the real home.
 
 limit=${TALLISK_E2E_WAIT:-15}  # seconds that any one thing may take to happen
@@ -66,7 +67,7 @@ unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_STYLE_OVERRIDE
 export QT_QPA_PLATFORM=xcb
 
 step "starting Xvfb"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen_size:-1024x768}x24" -dpi 96 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display_known() {
   kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"

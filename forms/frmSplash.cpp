@@ -209,6 +209,9 @@ void frmSplash::paintEvent(QPaintEvent* event) {
 }
 
 void frmSplash::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) platform::CentreOnScreen(this);
+  if (!event->spontaneous()) {
+    platform::CentreOnScreen(this);
+    platform::ActivateToolWindowOnceShown(this);
+  }
   QDialog::showEvent(event);
 }

@@ -316,7 +316,9 @@ struct LocaleGuard {
 TEST(NumberText, IgnoresTheUsersDecimalComma) {
   LocaleGuard guard;
   bool found = false;
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+  // POSIX names, then the names Windows' C runtime knows.
+  for (const char* name :
+       {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "German_Germany.1252", "French_France.1252"}) {
     if (std::setlocale(LC_ALL, name) != nullptr && *std::localeconv()->decimal_point == ',') {
       found = true;
       break;

@@ -242,6 +242,25 @@ void KeepFixedSizeWindowsWhole() {
   if (OnWayland()) qApp->installEventFilter(new TopLevelWatch(qApp));
 }
 
+// --- Tool windows on Windows ------------------------------------------------
+//
+// Answers: Qt's Windows plugin shows every Qt::Tool window without
+// activating it (SW_SHOWNOACTIVATE in QWindowsWindow::show_sys), so the
+// splash would not get the key that closes it until clicked; Wine then even
+// maps it as a window the window manager never focuses.
+// Seen: Qt 6.4.2 for MinGW under Wine 8.0.
+// Can go: when Qt activates the tool windows it shows, or the splash is no
+// longer a tool window.
+//
+// Activated once it is on screen, the window takes the keyboard, as on X11,
+// where the window manager activates it.
+void ActivateToolWindowOnceShown([[maybe_unused]] QWidget* window) {
+#ifdef Q_OS_WIN
+  QMetaObject::invokeMethod(window, &QWidget::activateWindow, Qt::QueuedConnection);
+#endif
+}
+
+
 // --- Message box titles under Qt's own title bar ----------------------------
 //
 // Answers: a title bar centres the title over its whole width while its

@@ -22,6 +22,10 @@ void CentreWhenFramed(QWidget* window);
 // QApplication to exist.
 void KeepFixedSizeWindowsWhole();
 
+// Activates a tool window (Qt::Tool) once it has shown, where Qt would leave
+// it without the keyboard (Windows); elsewhere it does nothing.
+void ActivateToolWindowOnceShown(QWidget* window);
+
 // The least width of a message box whose title bar must show this title in
 // full.
 int MessageBoxWidthForTitle(const QString& title);

@@ -8,6 +8,11 @@
 #   farewell.png     the farewell box after Exit
 # Needs xvfb, openbox, wmctrl, xdotool, x11-utils and imagemagick.
 #   docs/screenshots/take.sh [PATH_TO_TALLISK]     (default: build/app/tallisk)
+# The Windows program under Wine, as windows-splash.png, windows-main-window.png
+# and windows-farewell.png, in a Wine prefix set up as scripts/check-windows
+# sets up its own (wine regedit windows/wine-fonts.reg):
+#   TALLISK_LAUNCHER=wine TALLISK_SHOTS=windows- docs/screenshots/take.sh .../tallisk.exe
+# (TALLISK_SHOTS, a prefix for the names, also leaves the focus stops out.)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,7 +26,9 @@ step_prefix=take
 # shellcheck source=e2e/xsession.sh
 source "$here/../../e2e/xsession.sh"
 
-"$tallisk" </dev/null >/dev/null 2>&1 &
+read -r -a launcher <<<"${TALLISK_LAUNCHER:-}"
+shots=${TALLISK_SHOTS:-}
+"${launcher[@]}" "$tallisk" </dev/null >/dev/null 2>&1 &
 app_pid=$!
 
 window() {  # the id of the one mapped window of the program titled $1 ("" for any)
@@ -65,7 +72,7 @@ click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 
 wait_until "the splash" has_window ""
 splash=$(window "")
-shoot "$splash" "$here/splash.png"
+shoot "$splash" "$here/${shots}splash.png"
 xdotool windowfocus "$splash"
 xdotool key space
 wait_until "the main window" has_window "Tallisk 3.1"
@@ -74,6 +81,7 @@ xdotool windowactivate "$main" 2>/dev/null || xdotool windowfocus "$main"
 
 # The focus frame on every stop, the lists still empty: Tab from the hours box.
 focus_stops=(txtCH txtLG cmdEnter cmdTotal cmdStartOver cmdExit cmdClearV Lst2 lst1 lstLetters txt1 txt2 txt3 txtGPA)
+[ -z "$shots" ] || focus_stops=()
 for i in "${!focus_stops[@]}"; do
   shoot "$(frame_of "$main")" "$(printf '%s/focus-%02d-%s.png' "$here" $((i + 1)) "${focus_stops[i]}")"
   xdotool key Tab
@@ -91,12 +99,12 @@ done
 click "$main" 104 $((menu_bar + 248))  # txt1
 xdotool type --delay 30 3.6
 click "$main" 416 $((menu_bar + 216))  # cmdTotal
-shoot "$(frame_of "$main")" "$here/main-window.png"
+shoot "$(frame_of "$main")" "$here/${shots}main-window.png"
 
 xdotool key alt+x
 wait_until "the farewell" has_window "Tallisk"
 farewell=$(window "Tallisk")
-shoot "$(frame_of "$farewell")" "$here/farewell.png"
+shoot "$(frame_of "$farewell")" "$here/${shots}farewell.png"
 xdotool windowfocus "$farewell"
 xdotool key Return
 wait_until "the program to end" no_window "Tallisk 3.1"

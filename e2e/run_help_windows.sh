@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Help on Windows, under Wine, whose notepad.exe stands in for Windows' own:
+# the real tallisk.exe in an X server of its own (Xvfb) under openbox.
+#
+#   1. F1 opens Instructions.txt in Notepad, maximised; closing Notepad
+#      leaves the program as it was;
+#   2. Help > ReadMe opens ReadMe.txt the same way;
+#   3. from a copy of the program without Instructions.txt, F1 shows the
+#      program's message box "  Cannot open Instructions.txt", as on Linux,
+#      and no Notepad; then Alt+X, Return: the program exits with status 0.
+#
+# Every wait polls with a time limit; nothing waits for ever.
+#   WINEPREFIX=... run_help_windows.sh PATH_TO_TALLISK.EXE
+set -euo pipefail
+
+if [ $# -ne 1 ] || [ ! -f "$1" ]; then
+  echo "usage: $0 PATH_TO_TALLISK.EXE" >&2
+  exit 2
+fi
+program=$(realpath "$1")
+
+for tool in Xvfb openbox xdotool xwininfo xprop wmctrl xclip wine; do
+  command -v "$tool" >/dev/null || { echo "help: $tool is not installed" >&2; exit 1; }
+done
+
+step_prefix=help
+# shellcheck source=e2e/xsession.sh
+source "$(dirname "$0")/xsession.sh"
+
+# Mapped windows whose title is exactly $1; of the program under test only,
+# with a second argument "own".
+titled() {
+  local pattern
+  pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$]/\\&/g')\$"
+  if [ "${2:-}" = own ]; then
+    xdotool search --all --onlyvisible --pid "$app_pid" --name "$pattern" 2>/dev/null || true
+  else
+    xdotool search --all --onlyvisible --name "$pattern" 2>/dev/null || true
+  fi
+}
+one_titled() { [ "$(titled "$@" | grep -c .)" -eq 1 ]; }
+none_titled() { [ -z "$(titled "$@")" ]; }
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+focus() {
+  focused "$1" && return
+  xdotool windowactivate "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null || true
+  wait_until "window $1 to take the keyboard" focused "$1"
+}
+maximised() {
+  local state
+  state=$(xprop -id "$1" _NET_WM_STATE)
+  [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
+}
+clipboard_has() { timeout 5 xclip -o -selection clipboard 2>/dev/null | grep -qF -- "$1"; }
+
+# Starts the program and leaves the main window's id in $main.
+start() {
+  start_program wine "$1"
+  local splash
+  splash_shown() { [ -n "$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null)" ]; }
+  wait_until "the splash" splash_shown
+  splash=$(xdotool search --onlyvisible --pid "$app_pid" | head -n1)
+  focus "$splash"
+  xdotool key t
+  wait_until "the main window" one_titled "Tallisk 3.1" own
+  main=$(titled "Tallisk 3.1" own)
+  focus "$main"
+}
+
+# Opens a document with KEYS... and checks that Notepad shows it, maximised,
+# then closes Notepad.
+opens_in_notepad() {
+  local document=$1 notepad
+  shift
+  xdotool key "$@"
+  wait_until "Notepad on $document" one_titled "$document - Notepad"
+  notepad=$(titled "$document - Notepad")
+  wait_until "Notepad on $document to stand maximised" maximised "$notepad"
+  step "$*: $document in Notepad, maximised"
+  wmctrl -i -c "$notepad"
+  wait_until "Notepad to close" none_titled "$document - Notepad"
+}
+
+farewell() {
+  focus "$main"
+  xdotool key alt+x
+  wait_until "the farewell box" one_titled "Tallisk" own
+  focus "$(titled "Tallisk" own)"
+  xdotool key Return
+  expect_exit_status 0
+  step "Alt+X, Return: the program exited with status 0"
+}
+
+step "the program with its documents"
+start "$program"
+opens_in_notepad Instructions.txt F1
+focus "$main"
+opens_in_notepad ReadMe.txt alt+h Return
+farewell
+
+step "a copy without Instructions.txt"
+bare="$work/without help/$(basename "$(dirname "$program")")"
+mkdir -p "$bare"
+cp -r "$(dirname "$program")/." "$bare/"
+rm "$bare/Instructions.txt"
+start "$bare/$(basename "$program")"
+xdotool key F1
+wait_until "the message box" one_titled "Tallisk" own
+box=$(titled "Tallisk" own)
+focus "$box"
+# A message box copies its text with Ctrl+C.
+xdotool key ctrl+c
+wait_until "the message to read Cannot open Instructions.txt" clipboard_has "  Cannot open Instructions.txt"
+none_titled "Instructions.txt - Notepad" || fail "Notepad started on a missing document"
+step "F1: the message box says   Cannot open Instructions.txt"
+xdotool key Return
+wait_until "the message box to close" none_titled "Tallisk" own
+farewell
+
+echo "help: all checks passed"
