@@ -144,7 +144,7 @@ fail() {
   local lines
   shot failure 2>/dev/null || true
   lines=$(protocol_lines)
-  if ((lines > 200)); then
+  if ((lines > ${TALLISK_E2E_LOG_LINES:-200})); then
     { grep -vE '^\[ *[0-9]+\.[0-9]+\]' "$log" || true
       echo "... the last 200 of $lines lines of the Wayland protocol:"
       protocol | tail -n 200; } >"$work/shortened" && mv "$work/shortened" "$log"

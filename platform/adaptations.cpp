@@ -70,6 +70,14 @@ class CentreOnceFramed : public QObject {
 // been shown at its own size, or has been asked kMostRestores times, the
 // window keeps the size it is given and shows its own content centred in it,
 // on its own background. No exchange with the compositor can go on for ever.
+//
+// cage 0.1.4 maximises a window just after its first frame, as a click would.
+// The window asks once to be restored, cage maximises it again, and the
+// window keeps that size. That one request is needed with Qt 6.4: it takes a
+// size from the compositor only as far as the window's maximum allows, and a
+// maximise the window did not ask for arrives before it can make room; the
+// second maximise finds the room made. (Qt gives a window no sure way to
+// tell a maximise it asked for from one the compositor chose.)
 class FixedSizeKeeper : public QObject {
   Q_OBJECT  // for findChild, which Qt 6.8 checks at compile time
 
