@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "coursetable/coursecolumn.h"
-#include "coursetable/coursetable.h"
-#include "forms/test_window.h"
 #include "bench/courses.h"
 #include "bench/report.h"
 #include "bench/window_main.h"
+#include "coursetable/coursecolumn.h"
+#include "coursetable/coursetable.h"
+#include "forms/test_window.h"
 
 namespace {
 
@@ -145,13 +145,14 @@ int main(int argc, char** argv) {
   };
   for (const ViewKind& kind : kViewKinds) {
     for (const int courses : kSizes) {
-      benchmark::RegisterBenchmark(ViewName(kind.name, courses).c_str(),
-                                   [&kind, courses](benchmark::State& state) { AppendToViews(state, kind.make, courses); })
+      benchmark::RegisterBenchmark(
+          ViewName(kind.name, courses).c_str(),
+          [&kind, courses](benchmark::State& state) { AppendToViews(state, kind.make, courses); })
           ->Unit(benchmark::kMicrosecond)
           ->MeasureProcessCPUTime();
     }
-    ratios.push_back({std::string(kind.name) + " append at 100000 rows vs at 10 rows",
-                      ViewName(kind.name, 100'000), ViewName(kind.name, 10)});
+    ratios.push_back({std::string(kind.name) + " append at 100000 rows vs at 10 rows", ViewName(kind.name, 100'000),
+                      ViewName(kind.name, 10)});
   }
   return bench::RunBenchmarks(argc, argv, ratios);
 }

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "forms/test_window.h"
-#include "coursetable/coursecolumn.h"
 #include "bench/courses.h"
 #include "bench/report.h"
 #include "bench/window_main.h"
+#include "coursetable/coursecolumn.h"
+#include "forms/test_window.h"
 #include "gpa/gpa.h"
 
 namespace {

@@ -36,8 +36,8 @@ const std::vector<TextSet>& TextSets() {
        {std::string(300, '9'), "0." + std::string(320, '0') + "1", "1." + std::string(400, '7'),
         std::string(200, ' ') + "3", "3" + std::string(200, ' '), "12345678901234567890.12345678901234567890e-5"}},
       {"hostile",
-       {"1e99999", "-1e-99999", "abc", "", "-", "+.", ".e5", "1e", "1e+", "  -0.0000", "1.5junk", "\t3", "3,5",
-        "--3", "inf", "nan", "0x1p3", std::string(400, '9')}},
+       {"1e99999", "-1e-99999", "abc", "", "-", "+.", ".e5", "1e", "1e+", "  -0.0000", "1.5junk", "\t3", "3,5", "--3",
+        "inf", "nan", "0x1p3", std::string(400, '9')}},
   };
   return sets;
 }
@@ -88,9 +88,8 @@ const std::vector<ValueSet>& ValueSets() {
       // Totals and GPAs as a calculation produces them.
       {"program", {12, 45.5, 10.0 / 3, 8.0 / 3, 0.1 + 0.2, 1e-5, 123456.75, 64.0 / 21, 3, 0.5}},
       {"hostile",
-       {DBL_MAX, -DBL_MAX, DBL_MIN, std::numeric_limits<double>::denorm_min(), 1e15, 1.5e15, 9.99999999999999e14,
-        -0.0, 12345678901234567890.0, std::numeric_limits<double>::infinity(),
-        std::numeric_limits<double>::quiet_NaN()}},
+       {DBL_MAX, -DBL_MAX, DBL_MIN, std::numeric_limits<double>::denorm_min(), 1e15, 1.5e15, 9.99999999999999e14, -0.0,
+        12345678901234567890.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}},
   };
   return sets;
 }
@@ -124,8 +123,8 @@ struct Fixed {
 
 Fixed ToCharsFixed3(double x) {
   Fixed out;
-  out.length =
-      static_cast<int>(std::to_chars(out.text, out.text + sizeof out.text, x, std::chars_format::fixed, 3).ptr - out.text);
+  out.length = static_cast<int>(
+      std::to_chars(out.text, out.text + sizeof out.text, x, std::chars_format::fixed, 3).ptr - out.text);
   return out;
 }
 

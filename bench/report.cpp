@@ -1,14 +1,13 @@
 #include "bench/report.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace bench {
 namespace {
@@ -59,8 +58,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       // Process CPU time counts Qt's painting threads; wall time is for
       // benchmarks that time themselves or ask for it.
       const std::string& timeType = run.run_name.time_type;
-      const bool wall = timeType.find("real_time") != std::string::npos ||
-                        timeType.find("manual_time") != std::string::npos;
+      const bool wall =
+          timeType.find("real_time") != std::string::npos || timeType.find("manual_time") != std::string::npos;
       const double time = (wall ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) * NanosecondsPer(run.time_unit);
       std::string name = run.run_name.function_name;
       if (!run.run_name.args.empty()) name += "/" + run.run_name.args;

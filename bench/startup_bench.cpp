@@ -36,7 +36,7 @@ long long Now() {
 }
 
 struct Started {
-  double seconds;     // from exec to the first paint
+  double seconds;      // from exec to the first paint
   long peakKibibytes;  // the child's own peak resident set
 };
 

@@ -2,8 +2,8 @@
 // steps as RunTallisk: it tells how much of start-up the splash screen takes.
 #include <QApplication>
 
-#include "forms/frmGPAtwo.h"
 #include "app/startup.h"
+#include "forms/frmGPAtwo.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

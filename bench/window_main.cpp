@@ -4,11 +4,11 @@
 #include <map>
 #include <string_view>
 
-#include "forms/test_window.h"
-#include "forms/messages.h"
-#include "coursetable/coursetable.h"
 #include "bench/courses.h"
 #include "course/course.h"
+#include "coursetable/coursetable.h"
+#include "forms/messages.h"
+#include "forms/test_window.h"
 
 namespace bench {
 namespace {

@@ -16,11 +16,16 @@ struct LetterGrade {
 
 // The only letter texts a course accepts, in either case. There is no "E".
 constexpr std::array<LetterGrade, 10> kLetterGrades{{
-    {"A", 4}, {"a", 4},
-    {"B", 3}, {"b", 3},
-    {"C", 2}, {"c", 2},
-    {"D", 1}, {"d", 1},
-    {"F", 0}, {"f", 0},
+    {"A", 4},
+    {"a", 4},
+    {"B", 3},
+    {"b", 3},
+    {"C", 2},
+    {"c", 2},
+    {"D", 1},
+    {"d", 1},
+    {"F", 0},
+    {"f", 0},
 }};
 
 Entry Refuse(std::string_view message) { return Entry{std::nullopt, message}; }
@@ -50,9 +55,9 @@ Entry EnterCourse(std::string_view hours, std::string_view letter) {
   if (!std::isfinite(quality)) return Refuse(kInvalidHours);
 
   const bool failed = letter == "F" || letter == "f";
-  return Entry{Row{numtext::NumberToText(quality), failed ? "0" : std::string(hours),
-                   std::string(letter), std::string(hours)},
-               {}};
+  return Entry{
+      Row{numtext::NumberToText(quality), failed ? "0" : std::string(hours), std::string(letter), std::string(hours)},
+      {}};
 }
 
 }  // namespace course

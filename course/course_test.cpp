@@ -10,9 +10,8 @@
 namespace course {
 
 void PrintTo(const Row& row, std::ostream* os) {
-  *os << "{" << testing::PrintToString(row.qualityPoints) << ", "
-      << testing::PrintToString(row.earnedHours) << ", " << testing::PrintToString(row.letter)
-      << ", " << testing::PrintToString(row.attemptedHours) << "}";
+  *os << "{" << testing::PrintToString(row.qualityPoints) << ", " << testing::PrintToString(row.earnedHours) << ", "
+      << testing::PrintToString(row.letter) << ", " << testing::PrintToString(row.attemptedHours) << "}";
 }
 
 namespace {
@@ -24,12 +23,29 @@ TEST(GradePoints, MatchesTheWholeLetterExactly) {
     std::string_view letter;
     std::optional<int> points;
   } cases[] = {
-      {"A", 4}, {"a", 4}, {"B", 3}, {"b", 3}, {"C", 2}, {"c", 2}, {"D", 1}, {"d", 1},
-      {"F", 0}, {"f", 0},
-      {"", std::nullopt}, {"E", std::nullopt}, {"e", std::nullopt}, {"G", std::nullopt},
-      {" A", std::nullopt}, {"A ", std::nullopt}, {"AB", std::nullopt}, {"A+", std::nullopt},
-      {"+", std::nullopt}, {"4", std::nullopt}, {"A\0"sv, std::nullopt},
-      {"\xC3\x81", std::nullopt}, {"\xFF", std::nullopt},
+      {"A", 4},
+      {"a", 4},
+      {"B", 3},
+      {"b", 3},
+      {"C", 2},
+      {"c", 2},
+      {"D", 1},
+      {"d", 1},
+      {"F", 0},
+      {"f", 0},
+      {"", std::nullopt},
+      {"E", std::nullopt},
+      {"e", std::nullopt},
+      {"G", std::nullopt},
+      {" A", std::nullopt},
+      {"A ", std::nullopt},
+      {"AB", std::nullopt},
+      {"A+", std::nullopt},
+      {"+", std::nullopt},
+      {"4", std::nullopt},
+      {"A\0"sv, std::nullopt},
+      {"\xC3\x81", std::nullopt},
+      {"\xFF", std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GradePoints(c.letter), c.points) << testing::PrintToString(std::string(c.letter));
@@ -87,8 +103,8 @@ const EntryCase kEntryCases[] = {
 TEST(EnterCourse, ChecksInOrderThenBuildsTheRow) {
   for (const auto& c : kEntryCases) {
     const Entry entry = EnterCourse(c.hours, c.letter);
-    const std::string shown = testing::PrintToString(std::string(c.hours)) + " " +
-                              testing::PrintToString(std::string(c.letter));
+    const std::string shown =
+        testing::PrintToString(std::string(c.hours)) + " " + testing::PrintToString(std::string(c.letter));
     EXPECT_EQ(entry.message, c.message) << shown;
     EXPECT_EQ(entry.row, c.message.empty() ? std::optional<Row>(c.row) : std::nullopt) << shown;
   }

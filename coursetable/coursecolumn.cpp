@@ -3,13 +3,12 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QMetaObject>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <algorithm>
 #include <limits>
-
 
 namespace {
 
@@ -288,7 +287,9 @@ void CourseColumn::updateGeometries() {
 // The rows are only as wide as the view: nothing scrolls across.
 int CourseColumn::horizontalOffset() const { return 0; }
 
-int CourseColumn::verticalOffset() const { return ClampToInt(qint64{verticalScrollBar()->value()} * rowSize().height()); }
+int CourseColumn::verticalOffset() const {
+  return ClampToInt(qint64{verticalScrollBar()->value()} * rowSize().height());
+}
 
 QModelIndex CourseColumn::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers) {
   const int rows = count();

@@ -20,8 +20,7 @@ struct Band {
   // three decimals, and a GPA shown as 3.500 belongs to the top band.
   constexpr bool Holds(double g) const {
     const bool aboveLow = lowBound == Bound::kInclusive ? g >= low : g > low;
-    const bool belowHigh =
-        highBound == Bound::kInclusive ? g <= high : g < high;
+    const bool belowHigh = highBound == Bound::kInclusive ? g <= high : g < high;
     return aboveLow && belowHigh;
   }
 };
@@ -31,8 +30,7 @@ struct Band {
 constexpr std::array<Band, 4> kBands = {{
     {3.5, Bound::kInclusive, 4, Bound::kInclusive, "  You must be a nerd!"},
     {3, Bound::kInclusive, 3.5, Bound::kExclusive, "  That's pretty good!"},
-    {2, Bound::kInclusive, 3, Bound::kExclusive,
-     "  Maybe you should get a study partner!"},
+    {2, Bound::kInclusive, 3, Bound::kExclusive, "  Maybe you should get a study partner!"},
     {0, Bound::kExclusive, 2, Bound::kExclusive, "  Maybe try a tutor!"},
 }};
 

@@ -10,8 +10,7 @@ namespace {
 
 constexpr std::string_view kNerd = "  You must be a nerd!";
 constexpr std::string_view kPrettyGood = "  That's pretty good!";
-constexpr std::string_view kStudyPartner =
-    "  Maybe you should get a study partner!";
+constexpr std::string_view kStudyPartner = "  Maybe you should get a study partner!";
 constexpr std::string_view kTutor = "  Maybe try a tutor!";
 
 struct Case {
@@ -19,9 +18,7 @@ struct Case {
   std::optional<std::string> expected;
 };
 
-std::string Remark(std::string_view shown, std::string_view remark) {
-  return std::string(shown) + std::string(remark);
-}
+std::string Remark(std::string_view shown, std::string_view remark) { return std::string(shown) + std::string(remark); }
 
 TEST(FarewellMessage, BandBoundsAndTextsOutsideEveryBand) {
   const Case cases[] = {

@@ -24,8 +24,8 @@ void FocusRing::follow(QWidget* focused) {
   const int outside = look::kFocusFrameGap + look::kFocusFrameWidth;
   setGeometry(control.adjusted(-outside, -outside, outside, outside));
   // Only the band around the control is ours: the control shows through.
-  const QRect hole = rect().adjusted(look::kFocusFrameWidth, look::kFocusFrameWidth, -look::kFocusFrameWidth,
-                                     -look::kFocusFrameWidth);
+  const QRect hole =
+      rect().adjusted(look::kFocusFrameWidth, look::kFocusFrameWidth, -look::kFocusFrameWidth, -look::kFocusFrameWidth);
   setMask(QRegion(rect()).subtracted(QRegion(hole)));
   raise();
   show();

@@ -20,20 +20,20 @@
 #include <utility>
 #include <vector>
 
-#include "farewell/farewell.h"
-#include "forms/frmSplash.h"
-#include "help/helpdocs.h"
-#include "forms/look.h"
-#include "forms/messages.h"
-#include "forms/focusring.h"
+#include "course/course.h"
 #include "coursetable/coursecolumn.h"
 #include "coursetable/coursecolumn_accessible.h"
 #include "coursetable/coursetable.h"
+#include "farewell/farewell.h"
+#include "forms/focusring.h"
+#include "forms/frmSplash.h"
+#include "forms/look.h"
+#include "forms/messages.h"
+#include "gpa/gpa.h"
+#include "help/helpdocs.h"
 #include "platform/adaptations.h"
 #include "platform/announce.h"
 #include "platform/lineedit_accessible.h"
-#include "course/course.h"
-#include "gpa/gpa.h"
 #include "speech/speech.h"
 
 using look::FontSpec;
@@ -113,8 +113,7 @@ constexpr ListSpec kLists[] = {
     {"lst1", CourseTable::QualityPoints, {3000, 2520, 615, 1620}, true, 8, "Quality Points"},
     {"lstLetters", CourseTable::Letter, {3840, 2520, 615, 1620}, true, 13, "Letter Grades"},
     {"Lst2", CourseTable::EarnedHours, {4680, 2520, 615, 1620}, true, 7, "Credit Hours Earned"},
-    {"lst3", CourseTable::AttemptedHours, {6960, 1680, 615, 3180}, false, 32,
-     "Credit Hours Attempted"},
+    {"lst3", CourseTable::AttemptedHours, {6960, 1680, 615, 3180}, false, 32, "Credit Hours Attempted"},
 };
 
 struct ButtonSpec {
@@ -150,19 +149,21 @@ const LabelSpec kLabels[] = {
     {"Label5", "Hours", {2955, 600, 1215, 255}, kHeadingFont, &kHeadingText, kCentred},
     {"Label3", "Letter", {4365, 360, 1215, 255}, kHeadingFont, &kHeadingText, kCentred},
     {"Label4", "Grade", {4365, 600, 1215, 255}, kHeadingFont, &kHeadingText, kCentred},
-    {"lblQualityPoints", "Quality", {2880, 2040, 855, 255}, kDialogFont, &kHeadingText,
-     kCentred},
+    {"lblQualityPoints", "Quality", {2880, 2040, 855, 255}, kDialogFont, &kHeadingText, kCentred},
     {"Label6", "Points", {2865, 2280, 855, 255}, kDialogFont, &kHeadingText, kCentred},
     {"Label8", "Letter", {3720, 2040, 855, 255}, kDialogFont, &kHeadingText, kCentred},
     {"Label9", "Grade", {3720, 2280, 855, 255}, kDialogFont, &kHeadingText, kCentred},
     {"Label15", "Credit", {4440, 2040, 1095, 255}, kDialogFont, &kHeadingText, kCentred},
     {"Label16", "Hours", {4560, 2280, 855, 255}, kDialogFont, &kHeadingText, kCentred},
     {"Label7", "Credit Hours", {5640, 3960, 1095, 255}, kDialogFont, &kHeadingText, kCentred},
-    {"lblCreditHours", "Attempted", {5760, 4200, 855, 255}, kDialogFont, &kHeadingText,
-     kCentred},
+    {"lblCreditHours", "Attempted", {5760, 4200, 855, 255}, kDialogFont, &kHeadingText, kCentred},
     {"lblTotals", "Totals", {3720, 4560, 855, 255}, kTotalsFont, &kTotalsText, kCentred},
-    {"Label13", "Enter any previous GPA scores you want to include in the total",
-     {840, 2400, 1455, 855}, kDialogFont, &kHeadingText, kCentred},
+    {"Label13",
+     "Enter any previous GPA scores you want to include in the total",
+     {840, 2400, 1455, 855},
+     kDialogFont,
+     &kHeadingText,
+     kCentred},
     {"Label10", "# 1", {600, 3600, 375, 375}, kDialogFont, &kHeadingText, kLeft},
     {"Label11", "# 2", {600, 4320, 375, 495}, kDialogFont, &kHeadingText, kLeft},
     {"Label12", "# 3", {600, 5040, 375, 495}, kDialogFont, &kHeadingText, kLeft},

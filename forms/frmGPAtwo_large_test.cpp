@@ -3,16 +3,17 @@
 // The window must keep every text whole, answer with its own messages and
 // results, and go on painting; how long it takes is not the question here.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "coursetable/coursecolumn.h"
-#include "forms/test_window.h"
 #include "forms/test_support.h"
+#include "forms/test_window.h"
 
 namespace {
 
@@ -87,9 +88,9 @@ TEST_F(LargeInputTest, AMegabyteInEveryBoxIsKeptWhole) {
 // with a million decimals.
 TEST_F(LargeInputTest, MegabyteNumbersCountAsNumbers) {
   const QString hours = QString(kMegabyte, u' ') + "3";
-  const QString thirds = "3." + QString(kMegabyte, u'3');             // 3.333...
+  const QString thirds = "3." + QString(kMegabyte, u'3');            // 3.333...
   const QString almostZero = "0." + QString(kMegabyte, u'0') + "1";  // too small for a double: worth 0
-  const QString tooLarge = "1" + QString(kMegabyte, u'0');            // beyond the double range
+  const QString tooLarge = "1" + QString(kMegabyte, u'0');           // beyond the double range
 
   Paste(window.txtCH, tooLarge);
   window.txtLG->setText("A");

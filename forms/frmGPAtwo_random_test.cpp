@@ -16,6 +16,8 @@
 // length; a failing run prints the seed and the last actions, which replay it.
 // TALLISK_TRACE=1 prints every action as it goes.
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -25,8 +27,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -40,13 +40,13 @@
 #include <utility>
 #include <vector>
 
+#include "course/course.h"
 #include "coursetable/coursecolumn.h"
 #include "farewell/farewell.h"
-#include "forms/test_window.h"
-#include "help/helpdocs.h"
 #include "forms/test_support.h"
-#include "course/course.h"
+#include "forms/test_window.h"
 #include "gpa/gpa.h"
+#include "help/helpdocs.h"
 #include "numtext/numtext.h"
 
 namespace {
@@ -83,8 +83,35 @@ QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), stat
 // --- What a student types -------------------------------------------------
 
 const char* const kNumberPieces[] = {
-    "0", "1", "2", "3", "4", "5", "9", "12", "03", ".", "5.", ".5", "-", "+", "e", "E", "e-", "E+", " ", "  ",
-    "1e308", "1e309", "-1e308", "1e-400", "4.9e-324", "999999999999999", "2.0005", "3.4567", "1.7976931348623157e308",
+    "0",
+    "1",
+    "2",
+    "3",
+    "4",
+    "5",
+    "9",
+    "12",
+    "03",
+    ".",
+    "5.",
+    ".5",
+    "-",
+    "+",
+    "e",
+    "E",
+    "e-",
+    "E+",
+    " ",
+    "  ",
+    "1e308",
+    "1e309",
+    "-1e308",
+    "1e-400",
+    "4.9e-324",
+    "999999999999999",
+    "2.0005",
+    "3.4567",
+    "1.7976931348623157e308",
 };
 const char* const kGoodHours[] = {"1", "2", "3", "4", "5", "0", "3.5", "-3", "03", "1.5", "4.0", " 3 ", "1e1"};
 const char* const kGoodFigures[] = {"3.5", "2", "4", "3.2", "2.8", "5", "-1", "0", "3.4567", "2.001", ".5"};
@@ -95,16 +122,44 @@ const char* const kBlanks[] = {"", " ", "   ", "\u00a0", "\u3000", "\u2003"};
 // Scripts, marks, digits of other systems, direction and joiner controls,
 // characters outside the basic plane.
 const char* const kUnicode[] = {
-    "\u00e9",  "\u00df",  "\u03a9",  "\u0416",  "\u4e2d\u6587", "\u0627\u0644\u0639\u0631\u0628\u064a\u0629",
-    "\u05e2\u05d1\u05e8\u05d9\u05ea", "\u0939\u093f\u0928\u094d\u0926\u0940", "\u0301", "\u20dd",
-    "\uff13",  "\u0663",  "\u0969",  "\u00b2",  "\u2155",  "\u200b",  "\u200d",  "\u200e",  "\u200f",
-    "\u202e",  "\u2066",  "\ufeff",  "\ufffd",  "\U0001F600",  "\U0001F468\u200d\U0001F469\u200d\U0001F467",
-    "\U0001D7D1", "\U00010000", "\U0010FFFD", "\ue000",
+    "\u00e9",
+    "\u00df",
+    "\u03a9",
+    "\u0416",
+    "\u4e2d\u6587",
+    "\u0627\u0644\u0639\u0631\u0628\u064a\u0629",
+    "\u05e2\u05d1\u05e8\u05d9\u05ea",
+    "\u0939\u093f\u0928\u094d\u0926\u0940",
+    "\u0301",
+    "\u20dd",
+    "\uff13",
+    "\u0663",
+    "\u0969",
+    "\u00b2",
+    "\u2155",
+    "\u200b",
+    "\u200d",
+    "\u200e",
+    "\u200f",
+    "\u202e",
+    "\u2066",
+    "\ufeff",
+    "\ufffd",
+    "\U0001F600",
+    "\U0001F468\u200d\U0001F469\u200d\U0001F467",
+    "\U0001D7D1",
+    "\U00010000",
+    "\U0010FFFD",
+    "\ue000",
 };
 const char* const kHostile[] = {
-    "<b>bold</b>", "&Exit", "&&", "%s%n%x%p", "$(reboot)", "`id`", "${HOME}", "'; DROP TABLE courses; --",
-    "\\", "\"", "'", "<img src=x onerror=alert(1)>", "&amp;", "\\u0000", "..", "--3", "3 5", "1,5", "0x1A",
-    "1e", "3..", "inf", "nan", "-inf", "1d3", "(3)", "3-", "$3",
+    "<b>bold</b>", "&Exit",   "&&",      "%s%n%x%p",
+    "$(reboot)",   "`id`",    "${HOME}", "'; DROP TABLE courses; --",
+    "\\",          "\"",      "'",       "<img src=x onerror=alert(1)>",
+    "&amp;",       "\\u0000", "..",      "--3",
+    "3 5",         "1,5",     "0x1A",    "1e",
+    "3..",         "inf",     "nan",     "-inf",
+    "1d3",         "(3)",     "3-",      "$3",
 };
 
 // Characters the keyboard cannot type into a line edit, but a paste or an
@@ -115,11 +170,21 @@ QString OddCharacters(Dice& dice) {
   const std::size_t count = 1 + dice.Below(4);
   for (std::size_t i = 0; i < count; ++i) {
     switch (dice.Below(5)) {
-      case 0: text += QChar(static_cast<char16_t>(dice.Below(32))); break;
-      case 1: text += QChar(static_cast<char16_t>(0x7f + dice.Below(33))); break;
-      case 2: text += QChar(static_cast<char16_t>(0xd800 + dice.Below(0x800))); break;
-      case 3: text += QChar(dice.OneIn(2) ? u'\ufffe' : u'\uffff'); break;
-      default: text += QChar(u'\n'); break;
+      case 0:
+        text += QChar(static_cast<char16_t>(dice.Below(32)));
+        break;
+      case 1:
+        text += QChar(static_cast<char16_t>(0x7f + dice.Below(33)));
+        break;
+      case 2:
+        text += QChar(static_cast<char16_t>(0xd800 + dice.Below(0x800)));
+        break;
+      case 3:
+        text += QChar(dice.OneIn(2) ? u'\ufffe' : u'\uffff');
+        break;
+      default:
+        text += QChar(u'\n');
+        break;
     }
   }
   return text;
@@ -140,9 +205,12 @@ QString RandomText(Dice& dice, Box box) {
   const std::size_t kind = dice.Below(100);
   if (kind < 35) {
     switch (box) {
-      case Box::Hours: return Utf8(dice.Pick(kGoodHours));
-      case Box::Letter: return Utf8(dice.Pick(kLetters));
-      case Box::Earlier: return Utf8(dice.Pick(kGoodFigures));
+      case Box::Hours:
+        return Utf8(dice.Pick(kGoodHours));
+      case Box::Letter:
+        return Utf8(dice.Pick(kLetters));
+      case Box::Earlier:
+        return Utf8(dice.Pick(kGoodFigures));
     }
   }
   if (kind < 55) {
@@ -291,9 +359,7 @@ Picture Take(const TestWindow& w) {
 
 class RandomStudent {
  public:
-  explicit RandomStudent(std::uint64_t seed) : dice_(seed) {
-    OpenWindow();
-  }
+  explicit RandomStudent(std::uint64_t seed) : dice_(seed) { OpenWindow(); }
   ~RandomStudent() {
     CloseMenus();
     window_.reset();
@@ -474,8 +540,7 @@ class RandomStudent {
     ++calculations;
     std::array<std::string, 3> earlier;
     for (std::size_t i = 0; i < 3; ++i) earlier[i] = before_.boxes[k1 + i].toStdString();
-    const gpa::Output result =
-        gpa::Calculate({window_->courseTable->rows(), {earlier[0], earlier[1], earlier[2]}});
+    const gpa::Output result = gpa::Calculate({window_->courseTable->rows(), {earlier[0], earlier[1], earlier[2]}});
     Picture expected = before_;
     if (result.message.empty()) {
       expected.boxes[kGPA] = QString::fromStdString(result.gpa);
@@ -514,8 +579,13 @@ class RandomStudent {
     CloseMenus();
     std::string how;
     switch (dice_.Below(3)) {
-      case 0: how = Press(window_->cmdStartOver); break;
-      case 1: window_->mnuFileNew->trigger(); how = "File menu"; break;
+      case 0:
+        how = Press(window_->cmdStartOver);
+        break;
+      case 1:
+        window_->mnuFileNew->trigger();
+        how = "File menu";
+        break;
       default:
         QTest::keyClick(KeyTarget(), Qt::Key_N, Qt::ControlModifier);
         how = "Ctrl+N";
@@ -559,8 +629,8 @@ class RandomStudent {
   std::string PressAKey() {
     const Key& key = dice_.Pick(kKeys);
     QWidget* target = KeyTarget();
-    const std::string where = target->objectName().isEmpty() ? target->metaObject()->className()
-                                                             : target->objectName().toStdString();
+    const std::string where =
+        target->objectName().isEmpty() ? target->metaObject()->className() : target->objectName().toStdString();
     const bool inABox = qobject_cast<QLineEdit*>(target) && !QApplication::activePopupWidget();
     QTest::keyClick(target, key.key, key.modifiers);
     // Return, Escape and the keypad's Enter press no button from a box.
@@ -575,8 +645,8 @@ class RandomStudent {
   // a button, a letter searches a list or picks a menu item.
   std::string TypeIntoWhateverHasTheFocus() {
     QWidget* target = KeyTarget();
-    const std::string where = target->objectName().isEmpty() ? target->metaObject()->className()
-                                                             : target->objectName().toStdString();
+    const std::string where =
+        target->objectName().isEmpty() ? target->metaObject()->className() : target->objectName().toStdString();
     const QString text =
         Typeable(dice_.OneIn(2) ? PrintableAscii(dice_, 1 + dice_.Below(3)) : RandomText(dice_, Box::Letter)).left(24);
     for (const char32_t c : text.toUcs4()) {
@@ -588,7 +658,7 @@ class RandomStudent {
 
   std::string ChooseAMenuItem() {
     CloseMenus();
-    QAction* const items[] = {window_->mnuFileNew,    window_->mnuFileBar1, window_->mnuEditClearValues,
+    QAction* const items[] = {window_->mnuFileNew,     window_->mnuFileBar1, window_->mnuEditClearValues,
                               window_->mnuEnterValues, window_->mnuTotalGPA, window_->mnuReadMe,
                               window_->mnuInstructions};
     QAction* item = dice_.Pick(items);
@@ -655,9 +725,18 @@ class RandomStudent {
     const QPoint at(static_cast<int>(dice_.Below(static_cast<std::size_t>(box->width()))), box->height() / 2);
     std::string how;
     switch (dice_.Below(3)) {
-      case 0: QTest::mouseClick(box, Qt::LeftButton, {}, at); how = "click"; break;
-      case 1: DoubleClick(box, at); how = "double-click"; break;
-      default: QTest::mouseClick(box, Qt::LeftButton, Qt::ShiftModifier, at); how = "shift-click"; break;
+      case 0:
+        QTest::mouseClick(box, Qt::LeftButton, {}, at);
+        how = "click";
+        break;
+      case 1:
+        DoubleClick(box, at);
+        how = "double-click";
+        break;
+      default:
+        QTest::mouseClick(box, Qt::LeftButton, Qt::ShiftModifier, at);
+        how = "shift-click";
+        break;
     }
     Picture expected = before_;
     ExpectPicture(expected, "a click into a box changes no text");
@@ -672,10 +751,21 @@ class RandomStudent {
     // Alt+X is left out: a button's access key presses it in an animation
     // that ends on a timer, and this run never waits.
     switch (dice_.Below(4)) {
-      case 0: how = Press(window_->cmdExit); break;
-      case 1: window_->mnuFileExit->trigger(); how = "File menu"; break;
-      case 2: QTest::keyClick(KeyTarget(), Qt::Key_X, Qt::ControlModifier); how = "Ctrl+X"; break;
-      default: window_->close(); how = "close request"; break;
+      case 0:
+        how = Press(window_->cmdExit);
+        break;
+      case 1:
+        window_->mnuFileExit->trigger();
+        how = "File menu";
+        break;
+      case 2:
+        QTest::keyClick(KeyTarget(), Qt::Key_X, Qt::ControlModifier);
+        how = "Ctrl+X";
+        break;
+      default:
+        window_->close();
+        how = "close request";
+        break;
     }
     CheckFarewell();
     return "leave (" + how + ") showing " + Quote(before_.boxes[kGPA]);
@@ -744,8 +834,8 @@ class RandomStudent {
   // their own key, as from a keyboard.
   static void TypeCharacter(QWidget* target, char32_t c) {
     const Qt::Key code = c < 0x80 && QChar::isLetterOrNumber(c) ? static_cast<Qt::Key>(QChar::toUpper(c))
-                         : c == U' '                           ? Qt::Key_Space
-                                                               : Qt::Key_unknown;
+                         : c == U' '                            ? Qt::Key_Space
+                                                                : Qt::Key_unknown;
     QTest::sendKeyEvent(QTest::Click, target, code, QString::fromUcs4(&c, 1), Qt::NoModifier);
   }
 
@@ -764,12 +854,17 @@ class RandomStudent {
 
   std::string Focus(QLineEdit* box) {
     switch (dice_.Below(3)) {
-      case 0: box->setFocus(Qt::OtherFocusReason); return "focused";
+      case 0:
+        box->setFocus(Qt::OtherFocusReason);
+        return "focused";
       case 1:
-        QTest::mouseClick(box, Qt::LeftButton, {},
-                          QPoint(static_cast<int>(dice_.Below(static_cast<std::size_t>(box->width()))), box->height() / 2));
+        QTest::mouseClick(
+            box, Qt::LeftButton, {},
+            QPoint(static_cast<int>(dice_.Below(static_cast<std::size_t>(box->width()))), box->height() / 2));
         return "clicked";
-      default: box->setFocus(Qt::TabFocusReason); return "tabbed";
+      default:
+        box->setFocus(Qt::TabFocusReason);
+        return "tabbed";
     }
   }
 
@@ -777,13 +872,17 @@ class RandomStudent {
   // focus, or by its click.
   std::string Press(QPushButton* button) {
     switch (dice_.Below(3)) {
-      case 0: QTest::mouseClick(button, Qt::LeftButton); return "mouse";
+      case 0:
+        QTest::mouseClick(button, Qt::LeftButton);
+        return "mouse";
       case 1:
         button->setFocus(Qt::TabFocusReason);
         before_ = Take(*window_);
         QTest::keyClick(button, Qt::Key_Space);
         return "space bar";
-      default: button->click(); return "click";
+      default:
+        button->click();
+        return "click";
     }
   }
 
@@ -799,7 +898,8 @@ class RandomStudent {
     }
     ExpectPicture(expected, "a menu item does its own command and nothing else");
     if (item == window_->mnuReadMe || item == window_->mnuInstructions) {
-      const QString name = QString::fromLatin1(item == window_->mnuReadMe ? helpdocs::kReadMe : helpdocs::kInstructions);
+      const QString name =
+          QString::fromLatin1(item == window_->mnuReadMe ? helpdocs::kReadMe : helpdocs::kInstructions);
       Expect(viewer_.launched == QStringList{helpdocs::DocumentPath(name)}, "help starts one viewer on its document");
       Expect(messages_.shown == (viewer_.starts ? QStringList{} : QStringList{helpdocs::kCannotOpen + name}),
              "help says so only when no viewer starts");
@@ -820,9 +920,9 @@ class RandomStudent {
   bool IsOwnMessage(const QString& message) const {
     static const std::vector<QString> kOwn = [] {
       std::vector<QString> own;
-      for (const std::string_view text : {course::kEnterValues, course::kEnterLetterGrade, course::kInvalidLetter,
-                                          course::kEnterCreditHours, course::kInvalidHours, gpa::kNoAttemptedHours,
-                                          gpa::kNumberTooLarge, farewell::kSeeYa}) {
+      for (const std::string_view text :
+           {course::kEnterValues, course::kEnterLetterGrade, course::kInvalidLetter, course::kEnterCreditHours,
+            course::kInvalidHours, gpa::kNoAttemptedHours, gpa::kNumberTooLarge, farewell::kSeeYa}) {
         own.push_back(Utf8(text));
       }
       for (const std::string_view text : gpa::kInvalidEarlier) own.push_back(Utf8(text));
@@ -889,7 +989,7 @@ class RandomStudent {
   void ExpectPicture(const Picture& expected, const std::string& promise) {
     const Picture actual = Take(*window_);
     if (actual == expected || failure_) return;
-    static const char* const kBoxNames[] = {"txtCH", "txtLG", "txt1", "txt2", "txt3",
+    static const char* const kBoxNames[] = {"txtCH",  "txtLG",     "txt1",       "txt2",     "txt3",
                                             "txtGPA", "txtTotalQ", "txtTotalCH", "txtTotalC"};
     static const char* const kListNames[] = {"lst1", "Lst2", "lstLetters", "lst3"};
     std::string differences;

@@ -1,7 +1,7 @@
-#include "forms/test_window.h"
+#include <gtest/gtest.h>
 
-#include <QAction>
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusFrame>
@@ -11,14 +11,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
-
 #include <functional>
 
 #include "coursetable/coursecolumn.h"
-#include "help/helpdocs.h"
 #include "forms/look.h"
 #include "forms/test_support.h"
+#include "forms/test_window.h"
+#include "help/helpdocs.h"
 
 namespace {
 
@@ -40,7 +39,8 @@ class MainWindowTest : public ShownMainWindow {
   QStringList Snapshot() const {
     QStringList texts;
     for (const QLineEdit* box : window.findChildren<QLineEdit*>()) texts << box->objectName() + "=" + box->text();
-    for (const CourseColumn* list : window.findChildren<CourseColumn*>()) texts << list->objectName() + "=" + Rows(list).join("|");
+    for (const CourseColumn* list : window.findChildren<CourseColumn*>())
+      texts << list->objectName() + "=" + Rows(list).join("|");
     return texts;
   }
 };
@@ -49,14 +49,14 @@ TEST_F(MainWindowTest, ControlsStandWhereDesignedAt96Dpi) {
   EXPECT_EQ(window.centralWidget()->size(), QSize(516, 441));
   EXPECT_EQ(window.windowTitle(), "Tallisk 3.1");
   const std::pair<const char*, QRect> expected[] = {
-      {"txtCH", {219, 64, 33, 33}},         {"txtLG", {312, 64, 33, 33}},         {"txt1", {64, 232, 81, 33}},
-      {"txt2", {64, 280, 81, 33}},          {"txt3", {64, 328, 81, 33}},          {"txtGPA", {237, 368, 81, 33}},
-      {"txtTotalQ", {200, 296, 41, 33}},    {"txtTotalCH", {312, 296, 41, 33}},   {"txtTotalC", {392, 296, 41, 33}},
-      {"lst1", {200, 168, 41, 108}},        {"lstLetters", {256, 168, 41, 108}},  {"Lst2", {312, 168, 41, 108}},
-      {"lst3", {464, 112, 41, 212}},        {"cmdEnter", {384, 56, 65, 49}},      {"cmdTotal", {384, 192, 65, 49}},
-      {"cmdStartOver", {416, 360, 81, 33}}, {"cmdExit", {416, 400, 81, 33}},      {"cmdClearV", {136, 64, 49, 33}},
-      {"Label1", {196, 24, 81, 17}},        {"Label5", {197, 40, 81, 17}},        {"Label13", {56, 160, 97, 57}},
-      {"Label14", {24, 37, 73, 17}},        {"Label2", {237, 344, 81, 17}},       {"lblTotals", {248, 304, 57, 17}},
+      {"txtCH", {219, 64, 33, 33}},         {"txtLG", {312, 64, 33, 33}},        {"txt1", {64, 232, 81, 33}},
+      {"txt2", {64, 280, 81, 33}},          {"txt3", {64, 328, 81, 33}},         {"txtGPA", {237, 368, 81, 33}},
+      {"txtTotalQ", {200, 296, 41, 33}},    {"txtTotalCH", {312, 296, 41, 33}},  {"txtTotalC", {392, 296, 41, 33}},
+      {"lst1", {200, 168, 41, 108}},        {"lstLetters", {256, 168, 41, 108}}, {"Lst2", {312, 168, 41, 108}},
+      {"lst3", {464, 112, 41, 212}},        {"cmdEnter", {384, 56, 65, 49}},     {"cmdTotal", {384, 192, 65, 49}},
+      {"cmdStartOver", {416, 360, 81, 33}}, {"cmdExit", {416, 400, 81, 33}},     {"cmdClearV", {136, 64, 49, 33}},
+      {"Label1", {196, 24, 81, 17}},        {"Label5", {197, 40, 81, 17}},       {"Label13", {56, 160, 97, 57}},
+      {"Label14", {24, 37, 73, 17}},        {"Label2", {237, 344, 81, 17}},      {"lblTotals", {248, 304, 57, 17}},
   };
   for (const auto& [name, rect] : expected) {
     const QWidget* control = window.findChild<QWidget*>(name);
@@ -99,9 +99,9 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts) {
 
 TEST_F(MainWindowTest, TabVisitsTheFocusOrderAndComesBack) {
   EXPECT_EQ(QApplication::focusWidget(), window.txtCH);
-  const QWidget* expected[] = {window.txtLG,   window.cmdEnter, window.cmdTotal,   window.cmdStartOver, window.cmdExit,
-                               window.cmdClearV, window.Lst2,   window.lst1,       window.lstLetters,   window.txt1,
-                               window.txt2,    window.txt3,     window.txtGPA,     window.txtCH};
+  const QWidget* expected[] = {window.txtLG,     window.cmdEnter, window.cmdTotal, window.cmdStartOver, window.cmdExit,
+                               window.cmdClearV, window.Lst2,     window.lst1,     window.lstLetters,   window.txt1,
+                               window.txt2,      window.txt3,     window.txtGPA,   window.txtCH};
   for (const QWidget* next : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
@@ -148,8 +148,9 @@ TEST_F(MainWindowTest, AcceptedCoursesAppendRowsAndEmptyTheBoxes) {
 TEST_F(MainWindowTest, RefusedEntryShowsOneMessageAndChangesNothing) {
   Enter("3", "A");
   const std::tuple<QString, QString, QString> refused[] = {
-      {"", "", "    Enter Values"},       {"abc", "", "    Enter Letter Grade"}, {"", "E", "  Invalid Character"},
-      {"3", "A ", "  Invalid Character"}, {"", "A", "    Enter Credit Hours"}, {"3 hrs", "A", "   Invalid Character"},
+      {"", "", "    Enter Values"},           {"abc", "", "    Enter Letter Grade"},
+      {"", "E", "  Invalid Character"},       {"3", "A ", "  Invalid Character"},
+      {"", "A", "    Enter Credit Hours"},    {"3 hrs", "A", "   Invalid Character"},
       {"1e308", "A", "   Invalid Character"},
   };
   for (const auto& [hours, letter, message] : refused) {
@@ -269,7 +270,8 @@ TEST_F(MainWindowTest, EveryWayOfChoosingARowChoosesItAcrossTheTable) {
     int row;
   };
   const Move moves[] = {
-      {"click row 1 of Lst2", [&] { QTest::mouseClick(window.Lst2->viewport(), Qt::LeftButton, {}, rowCentre(window.Lst2, 1)); }, 1},
+      {"click row 1 of Lst2",
+       [&] { QTest::mouseClick(window.Lst2->viewport(), Qt::LeftButton, {}, rowCentre(window.Lst2, 1)); }, 1},
       {"Page Down in Lst2", [&] { QTest::keyClick(window.Lst2, Qt::Key_PageDown); }, 1 + page},
       {"Page Down in lst1", [&] { QTest::keyClick(window.lst1, Qt::Key_PageDown); }, 1 + 2 * page},
       {"Page Up in lstLetters", [&] { QTest::keyClick(window.lstLetters, Qt::Key_PageUp); }, 1 + page},
@@ -278,7 +280,8 @@ TEST_F(MainWindowTest, EveryWayOfChoosingARowChoosesItAcrossTheTable) {
       {"Up in lstLetters", [&] { QTest::keyClick(window.lstLetters, Qt::Key_Up); }, kRows - 2},
       {"Ctrl+click on the selected row of lst1",
        [&] {
-         QTest::mouseClick(window.lst1->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(window.lst1, kRows - 2));
+         QTest::mouseClick(window.lst1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                           rowCentre(window.lst1, kRows - 2));
        },
        kRows - 2},
       {"Ctrl+Space in Lst2", [&] { QTest::keyClick(window.Lst2, Qt::Key_Space, Qt::ControlModifier); }, kRows - 2},
@@ -383,9 +386,10 @@ TEST_F(MainWindowTest, ClearValuesEmptiesOnlyTheEntryBoxes) {
 
 TEST_F(MainWindowTest, StartOverLeavesTheWindowAsItOpened) {
   const QStringList opened = Snapshot();
-  for (const auto& startOver : {std::function<void()>([this] { window.cmdStartOver->click(); }),
-                                std::function<void()>([this] { window.mnuFileNew->trigger(); }),
-                                std::function<void()>([this] { QTest::keyClick(window.txt1, Qt::Key_N, Qt::ControlModifier); })}) {
+  for (const auto& startOver :
+       {std::function<void()>([this] { window.cmdStartOver->click(); }),
+        std::function<void()>([this] { window.mnuFileNew->trigger(); }),
+        std::function<void()>([this] { QTest::keyClick(window.txt1, Qt::Key_N, Qt::ControlModifier); })}) {
     Enter("3", "A");
     window.txt1->setText("3");
     window.cmdTotal->click();
@@ -451,7 +455,6 @@ TEST_F(MainWindowTest, HelpCommandsOpenTheirDocumentsWithoutChangingTheWindow) {
   EXPECT_TRUE(opened[2].endsWith("/ReadMe.txt"));
   EXPECT_EQ(Snapshot(), before);
 }
-
 
 // The GPA box, the one result Tab reaches, carries the three totals for a
 // screen reader, and tells it the attributes of its text as one run: a reader

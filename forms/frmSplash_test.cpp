@@ -1,5 +1,4 @@
 #include "forms/frmSplash.h"
-#include "forms/look.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+
+#include "forms/look.h"
 
 namespace {
 
@@ -81,8 +82,8 @@ TEST_F(SplashTest, ControlsStandAndReadAsDesigned) {
     const char* name;
     const char* parent;
     Size size;
-    QRect place;       // kToText: only the corner counts
-    const char* text;  // nullptr: a line of our own, just not empty
+    QRect place;         // kToText: only the corner counts
+    const char* text;    // nullptr: a line of our own, just not empty
     const char* family;  // nullptr: no text to show
     double points;
     bool bold;

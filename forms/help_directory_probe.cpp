@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "forms/messages.h"
 #include "forms/test_window.h"
 #include "help/helpdocs.h"
-#include "forms/messages.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -3,6 +3,8 @@
 // the document's path, and the desktop's launcher passes it on as a single
 // argument, so no part of the name is ever run as a command.
 
+#include <gtest/gtest.h>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -12,14 +14,13 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
-#include <gtest/gtest.h>
 
 namespace {
 
 // Every piece of this name means something to a shell; each command it
 // holds would leave a file named "ran" where it ran.
-const QString kAwkwardName = QStringLiteral(
-    "My Courses 'n' \"GPA\"; touch ran & touch ran | $(touch ran) `touch ran` ${HOME} >ran <x *");
+const QString kAwkwardName =
+    QStringLiteral("My Courses 'n' \"GPA\"; touch ran & touch ran | $(touch ran) `touch ran` ${HOME} >ran <x *");
 
 class HelpDirectoryTest : public testing::Test {
  protected:
@@ -34,7 +35,8 @@ class HelpDirectoryTest : public testing::Test {
     EXPECT_TRUE(QFile::copy(QStringLiteral(HELP_DIRECTORY_PROBE), program));
     // The document ships beside the program; the copy keeps it so.
     document = dir + "/Instructions.txt";
-    EXPECT_TRUE(QFile::copy(QFileInfo(QStringLiteral(HELP_DIRECTORY_PROBE)).dir().filePath("Instructions.txt"), document));
+    EXPECT_TRUE(
+        QFile::copy(QFileInfo(QStringLiteral(HELP_DIRECTORY_PROBE)).dir().filePath("Instructions.txt"), document));
   }
 
   // Runs a program in the temporary directory and gives its output.
@@ -64,11 +66,12 @@ class HelpDirectoryTest : public testing::Test {
     EXPECT_TRUE(QDir().mkpath(bin));
     QFile fake(bin + "/xdg-open");
     EXPECT_TRUE(fake.open(QIODevice::WriteOnly));
-    fake.write(QStringLiteral("#!/bin/sh\n"
-                              "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '%1.part'\n"
-                              "mv '%1.part' '%1'\n")
-                   .arg(received)
-                   .toUtf8());
+    fake.write(
+        QStringLiteral("#!/bin/sh\n"
+                       "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '%1.part'\n"
+                       "mv '%1.part' '%1'\n")
+            .arg(received)
+            .toUtf8());
     fake.close();
     EXPECT_TRUE(fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
@@ -82,8 +85,8 @@ class HelpDirectoryTest : public testing::Test {
       environment.insert("ASAN_OPTIONS", (asan.isEmpty() ? "" : asan + ":") + "fast_unwind_on_malloc=0");
     }
     environment.insert("DISPLAY", display);
-    for (const char* desktop : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
-                                "BROWSER", "WAYLAND_DISPLAY"}) {
+    for (const char* desktop : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                                "GNOME_DESKTOP_SESSION_ID", "BROWSER", "WAYLAND_DISPLAY"}) {
       environment.remove(desktop);
     }
     return environment;

@@ -13,10 +13,11 @@ namespace {
 void ShowBox(QWidget* parent, const QString& text) {
   const QString title = QString::fromLatin1(kTitle);
   QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
-  box.setTextFormat(Qt::PlainText);  // keeps the leading blanks and any typed markup literal
+  box.setTextFormat(Qt::PlainText);          // keeps the leading blanks and any typed markup literal
   box.button(QMessageBox::Ok)->setIcon({});  // no picture anywhere, not even the style's on the button
   // The box takes the width its widest row needs; the row of buttons spans it.
-  if (auto* buttons = box.findChild<QDialogButtonBox*>()) buttons->setMinimumWidth(platform::MessageBoxWidthForTitle(title));
+  if (auto* buttons = box.findChild<QDialogButtonBox*>())
+    buttons->setMinimumWidth(platform::MessageBoxWidthForTitle(title));
   box.exec();
 }
 

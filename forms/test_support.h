@@ -1,15 +1,15 @@
 #pragma once
 // Helpers shared by the window tests.
 
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QStringList>
 #include <QTest>
-#include <gtest/gtest.h>
 
-#include "forms/test_window.h"
-
-#include "help/launch_recorder.h"
 #include "forms/messages.h"
+#include "forms/test_window.h"
+#include "help/launch_recorder.h"
 
 // Records every message instead of showing the modal box, for as long as it
 // lives.

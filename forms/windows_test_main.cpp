@@ -1,7 +1,8 @@
 // Runs the window tests inside one QApplication. Messages are recorded by the
 // tests themselves, so nothing here ever waits on a modal box.
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -34,8 +34,8 @@
 namespace {
 
 [[noreturn]] void Broken(const char* law, std::string_view text, std::string_view detail = {}) {
-  std::fprintf(stderr, "law broken: %s\n  text:   \"%.*s\"\n", law, static_cast<int>(std::min<size_t>(text.size(), 400)),
-               text.data());
+  std::fprintf(stderr, "law broken: %s\n  text:   \"%.*s\"\n", law,
+               static_cast<int>(std::min<size_t>(text.size(), 400)), text.data());
   if (!detail.empty()) {
     std::fprintf(stderr, "  detail: %.*s\n", static_cast<int>(std::min<size_t>(detail.size(), 400)), detail.data());
   }
@@ -127,8 +127,8 @@ void CheckReading(std::string_view text) {
         Show(leading) + " instead of " + Show(expected));
 
   if (isNumber) {
-    Check(SameBits(numtext::ToNumber(text), leading), "a number text gives the same value from LeadingNumber and ToNumber",
-          text);
+    Check(SameBits(numtext::ToNumber(text), leading),
+          "a number text gives the same value from LeadingNumber and ToNumber", text);
   }
 }
 
@@ -205,7 +205,8 @@ void CheckThreeDecimals(std::string_view text) {
   const size_t start = v.starts_with('-') ? 1 : 0;
   const size_t point = v.find('.');
   const bool form = point != std::string_view::npos && v.size() == point + 4 &&
-                    std::all_of(v.begin() + static_cast<std::ptrdiff_t>(start), v.begin() + static_cast<std::ptrdiff_t>(point), Digit) &&
+                    std::all_of(v.begin() + static_cast<std::ptrdiff_t>(start),
+                                v.begin() + static_cast<std::ptrdiff_t>(point), Digit) &&
                     std::all_of(v.begin() + static_cast<std::ptrdiff_t>(point) + 1, v.end(), Digit) &&
                     (point == start || v[start] != '0') && r != "-.000";
   Check(form, "FormatThreeDecimals writes exactly three decimals and no leading zero", text, r);
@@ -215,8 +216,8 @@ void CheckThreeDecimals(std::string_view text) {
   // may then move by half a unit in the last place on its way to a double.
   const double before = numtext::ToNumber(text);
   const double after = numtext::ToNumber(r);
-  const double slack = 0.0005 * (1 + 1e-12) + std::max(std::fabs(before), std::fabs(after)) * 2 *
-                                                  std::numeric_limits<double>::epsilon();
+  const double slack =
+      0.0005 * (1 + 1e-12) + std::max(std::fabs(before), std::fabs(after)) * 2 * std::numeric_limits<double>::epsilon();
   Check(std::fabs(after - before) <= slack, "FormatThreeDecimals reads back to within 0.0005 of the value", text,
         r + ": " + Show(before) + " against " + Show(after));
   Check(numtext::FormatThreeDecimals(r) == r, "a text with three decimals formats to itself", text, r);

@@ -27,9 +27,7 @@ Total Sum(std::span<const course::Row> rows, std::string course::Row::*column) {
 
 bool IsFinite(const Total& total) { return !total || std::isfinite(*total); }
 
-std::string TotalText(const Total& total) {
-  return total ? numtext::NumberToText(*total) : std::string();
-}
+std::string TotalText(const Total& total) { return total ? numtext::NumberToText(*total) : std::string(); }
 
 Output Refuse(std::string_view message) {
   Output output;

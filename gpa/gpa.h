@@ -31,12 +31,12 @@ struct Input {
 };
 
 struct Output {
-  std::string_view message;  // when not empty: show it and write nothing
-  std::string gpa;                   // txtGPA
+  std::string_view message;            // when not empty: show it and write nothing
+  std::string gpa;                     // txtGPA
   std::array<std::string, 3> earlier;  // txt1, txt2, txt3
-  std::string totalQuality;          // txtTotalQ
-  std::string totalAttempted;        // txtTotalC
-  std::string totalEarned;           // txtTotalCH
+  std::string totalQuality;            // txtTotalQ
+  std::string totalAttempted;          // txtTotalC
+  std::string totalEarned;             // txtTotalCH
 };
 
 Output Calculate(const Input& input);

@@ -27,8 +27,7 @@ struct Window {
   std::vector<course::Row> table;
   Boxes boxes;
 
-  Window(const std::vector<Course>& courses, Boxes earlier)
-      : boxes(std::move(earlier)) {
+  Window(const std::vector<Course>& courses, Boxes earlier) : boxes(std::move(earlier)) {
     // The letter takes no part in the calculation.
     for (const Course& c : courses) table.push_back({c.quality, c.earned, "A", c.attempted});
   }
@@ -70,26 +69,20 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"OneA", {kA3}, {}, "4.000", {}, "12", "3", "3"},
         // An F earns no hours but still counts as attempted.
         ResultCase{"AAndF", {kA3, {"0", "0", "3"}}, {}, "2.000", {}, "12", "6", "3"},
-        ResultCase{"HalfShowsWithoutLeadingZero",
-                   {{"1", "1", "1"}, {"0", "0", "1"}}, {}, ".500", {}, "1", "2", "1"},
-        ResultCase{"BAndC", {{"12", "4", "4"}, {"6", "3", "3"}}, {}, "2.571", {},
-                   "18", "7", "7"},
-        ResultCase{"CoursesAndSecondFigure", {kA3}, {"", "3", ""}, "3.500",
-                   {"", "3.000", ""}, "12", "3", "3"},
-        ResultCase{"CoursesAndAllFigures", {kA3}, {"3", "2", "1"}, "2.500",
-                   {"3.000", "2.000", "1.000"}, "12", "3", "3"},
+        ResultCase{"HalfShowsWithoutLeadingZero", {{"1", "1", "1"}, {"0", "0", "1"}}, {}, ".500", {}, "1", "2", "1"},
+        ResultCase{"BAndC", {{"12", "4", "4"}, {"6", "3", "3"}}, {}, "2.571", {}, "18", "7", "7"},
+        ResultCase{"CoursesAndSecondFigure", {kA3}, {"", "3", ""}, "3.500", {"", "3.000", ""}, "12", "3", "3"},
+        ResultCase{
+            "CoursesAndAllFigures", {kA3}, {"3", "2", "1"}, "2.500", {"3.000", "2.000", "1.000"}, "12", "3", "3"},
         // Without courses the totals stay empty rather than showing 0.
-        ResultCase{"EmptyTableFirstAndThirdFigure", {}, {"3.2", "", "2.8"}, "3.000",
-                   {"3.200", "", "2.800"}, "", "", ""},
-        ResultCase{"EmptyTableOneFigureUnchanged", {}, {"", "3.75", ""}, "3.750",
-                   {"", "3.750", ""}, "", "", ""},
+        ResultCase{
+            "EmptyTableFirstAndThirdFigure", {}, {"3.2", "", "2.8"}, "3.000", {"3.200", "", "2.800"}, "", "", ""},
+        ResultCase{"EmptyTableOneFigureUnchanged", {}, {"", "3.75", ""}, "3.750", {"", "3.750", ""}, "", "", ""},
         // (2.001 + 2) / 2 lies just below 2.0005; the 15-digit text rounds up.
-        ResultCase{"FifteenDigitsBeforeThreeDecimals", {}, {"2.001", "2", ""},
-                   "2.001", {"2.001", "2.000", ""}, "", "", ""},
-        ResultCase{"FigureAboveFour", {}, {"5", "", ""}, "5.000", {"5.000", "", ""},
-                   "", "", ""},
-        ResultCase{"NegativeFigure", {}, {"-1", "", ""}, "-1.000",
-                   {"-1.000", "", ""}, "", "", ""}),
+        ResultCase{
+            "FifteenDigitsBeforeThreeDecimals", {}, {"2.001", "2", ""}, "2.001", {"2.001", "2.000", ""}, "", "", ""},
+        ResultCase{"FigureAboveFour", {}, {"5", "", ""}, "5.000", {"5.000", "", ""}, "", "", ""},
+        ResultCase{"NegativeFigure", {}, {"-1", "", ""}, "-1.000", {"-1.000", "", ""}, "", "", ""}),
     [](const testing::TestParamInfo<ResultCase>& info) { return info.param.name; });
 
 // A figure typed with more digits takes part with all of them; the next press
@@ -125,8 +118,7 @@ TEST_P(ResultTable, PlainMeanOfTheFiguresThatTakePart) {
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     if (r.filled[i]) boxes[i] = kFigures[i];
   }
-  const Window window(r.courses ? std::vector<Course>{kA3} : std::vector<Course>{},
-                      boxes);
+  const Window window(r.courses ? std::vector<Course>{kA3} : std::vector<Course>{}, boxes);
   const gpa::Output out = gpa::Calculate(window.input());
   EXPECT_EQ(out.message, "");
   EXPECT_EQ(out.gpa, r.gpa);
@@ -134,24 +126,15 @@ TEST_P(ResultTable, PlainMeanOfTheFiguresThatTakePart) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllRows, ResultTable,
-    testing::Values(TableRow{1, true, {false, false, false}, "4.000"},
-                    TableRow{2, true, {true, false, false}, "2.250"},
-                    TableRow{3, false, {true, false, false}, ".500"},
-                    TableRow{4, true, {false, true, false}, "2.500"},
-                    TableRow{5, false, {false, true, false}, "1.000"},
-                    TableRow{6, true, {false, false, true}, "3.000"},
-                    TableRow{7, false, {false, false, true}, "2.000"},
-                    TableRow{8, true, {true, true, false}, "1.833"},
-                    TableRow{9, false, {true, true, false}, ".750"},
-                    TableRow{10, true, {true, false, true}, "2.167"},
-                    TableRow{11, false, {true, false, true}, "1.250"},
-                    TableRow{12, true, {false, true, true}, "2.333"},
-                    TableRow{13, false, {false, true, true}, "1.500"},
-                    TableRow{14, false, {true, true, true}, "1.167"},
+    testing::Values(TableRow{1, true, {false, false, false}, "4.000"}, TableRow{2, true, {true, false, false}, "2.250"},
+                    TableRow{3, false, {true, false, false}, ".500"}, TableRow{4, true, {false, true, false}, "2.500"},
+                    TableRow{5, false, {false, true, false}, "1.000"}, TableRow{6, true, {false, false, true}, "3.000"},
+                    TableRow{7, false, {false, false, true}, "2.000"}, TableRow{8, true, {true, true, false}, "1.833"},
+                    TableRow{9, false, {true, true, false}, ".750"}, TableRow{10, true, {true, false, true}, "2.167"},
+                    TableRow{11, false, {true, false, true}, "1.250"}, TableRow{12, true, {false, true, true}, "2.333"},
+                    TableRow{13, false, {false, true, true}, "1.500"}, TableRow{14, false, {true, true, true}, "1.167"},
                     TableRow{15, true, {true, true, true}, "1.875"}),
-    [](const testing::TestParamInfo<TableRow>& info) {
-      return "Row" + std::to_string(info.param.row);
-    });
+    [](const testing::TestParamInfo<TableRow>& info) { return "Row" + std::to_string(info.param.row); });
 
 // ---------------------------------------------------------------------------
 // Presses that show a message and write nothing.
@@ -177,32 +160,23 @@ INSTANTIATE_TEST_SUITE_P(
     Presses, CalculateRefuses,
     testing::Values(
         // Earlier figures: the first box that fails is the one reported.
-        MessageCase{"LettersInFirstTwoBoxes", {kA3}, {"abc", "xyz", ""},
-                    gpa::kInvalidEarlier[0]},
-        MessageCase{"TwoPointsInSecondBox", {kA3}, {"3", "3..", ""},
-                    gpa::kInvalidEarlier[1]},
+        MessageCase{"LettersInFirstTwoBoxes", {kA3}, {"abc", "xyz", ""}, gpa::kInvalidEarlier[0]},
+        MessageCase{"TwoPointsInSecondBox", {kA3}, {"3", "3..", ""}, gpa::kInvalidEarlier[1]},
         MessageCase{"SpaceInFirstBox", {kA3}, {" ", "", ""}, gpa::kInvalidEarlier[0]},
         MessageCase{"SpaceInSecondBox", {kA3}, {"", " ", ""}, gpa::kInvalidEarlier[1]},
         MessageCase{"SpaceInThirdBox", {kA3}, {"", "", " "}, gpa::kInvalidEarlier[2]},
-        MessageCase{"BadBoxBeforeNothingToAverage", {}, {"", "", "x"},
-                    gpa::kInvalidEarlier[2]},
+        MessageCase{"BadBoxBeforeNothingToAverage", {}, {"", "", "x"}, gpa::kInvalidEarlier[2]},
         // Nothing to average.
         MessageCase{"EmptyTableNoFigures", {}, {}, course::kEnterValues},
         // Course entry accepts 0 and negative hours, so A can add up to 0.
         MessageCase{"ZeroAttemptedHours", {{"0", "0", "0"}}, {}, gpa::kNoAttemptedHours},
-        MessageCase{"AttemptedHoursCancelOut",
-                    {{"8", "2", "2"}, {"-8", "-2", "-2"}}, {"3", "", ""},
-                    gpa::kNoAttemptedHours},
-        MessageCase{"ZeroHoursBeforeTooLarge",
-                    {{"1e308", "0", "0"}, {"1e308", "0", "0"}}, {},
-                    gpa::kNoAttemptedHours},
+        MessageCase{
+            "AttemptedHoursCancelOut", {{"8", "2", "2"}, {"-8", "-2", "-2"}}, {"3", "", ""}, gpa::kNoAttemptedHours},
+        MessageCase{"ZeroHoursBeforeTooLarge", {{"1e308", "0", "0"}, {"1e308", "0", "0"}}, {}, gpa::kNoAttemptedHours},
         // Beyond the double range.
-        MessageCase{"QualityPointsTotalTooLarge", {kHuge, kHuge}, {},
-                    gpa::kNumberTooLarge},
-        MessageCase{"CoursesGpaTooLarge", {{"1e308", "1e-10", "1e-10"}}, {},
-                    gpa::kNumberTooLarge},
-        MessageCase{"FiguresSumTooLarge", {}, {"1e308", "1e308", ""},
-                    gpa::kNumberTooLarge}),
+        MessageCase{"QualityPointsTotalTooLarge", {kHuge, kHuge}, {}, gpa::kNumberTooLarge},
+        MessageCase{"CoursesGpaTooLarge", {{"1e308", "1e-10", "1e-10"}}, {}, gpa::kNumberTooLarge},
+        MessageCase{"FiguresSumTooLarge", {}, {"1e308", "1e308", ""}, gpa::kNumberTooLarge}),
     [](const testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 // The help tests need an application object: documents lie beside the
 // executable, which only the application knows.
-#include <QGuiApplication>
 #include <gtest/gtest.h>
+
+#include <QGuiApplication>
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);

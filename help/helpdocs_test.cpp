@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "farewell/farewell.h"
-#include "help/launch_recorder.h"
 #include "course/course.h"
+#include "farewell/farewell.h"
 #include "gpa/gpa.h"
+#include "help/launch_recorder.h"
 
 namespace {
 
@@ -146,10 +146,10 @@ TEST(HelpDocs, TheDocumentsShipBesideTheExecutable) {
 // Every message the program can show, in the words the student sees.
 TEST(HelpDocs, TheInstructionsNameEveryMessage) {
   std::vector<std::string> shown = {
-      std::string(course::kEnterValues),      std::string(course::kEnterLetterGrade),
-      std::string(course::kInvalidLetter),    std::string(course::kEnterCreditHours),
-      std::string(course::kInvalidHours),     std::string(gpa::kNoAttemptedHours),
-      std::string(gpa::kNumberTooLarge),      std::string(farewell::kSeeYa),
+      std::string(course::kEnterValues),   std::string(course::kEnterLetterGrade),
+      std::string(course::kInvalidLetter), std::string(course::kEnterCreditHours),
+      std::string(course::kInvalidHours),  std::string(gpa::kNoAttemptedHours),
+      std::string(gpa::kNumberTooLarge),   std::string(farewell::kSeeYa),
   };
   for (const std::string_view box : gpa::kInvalidEarlier) shown.emplace_back(box);
   for (const char* name : kDocuments) shown.push_back(std::string(helpdocs::kCannotOpen) + name);

@@ -165,9 +165,7 @@ std::string NumberToText(double x) {
     // significant digits; an exact tie goes to the even digit.
     char scientific[32];
     const auto end =
-        std::to_chars(scientific, scientific + sizeof scientific, magnitude,
-                      std::chars_format::scientific, 14)
-            .ptr;
+        std::to_chars(scientific, scientific + sizeof scientific, magnitude, std::chars_format::scientific, 14).ptr;
     digits[0] = scientific[0];
     std::memcpy(digits + 1, scientific + 2, 14);
     power = 0;

@@ -45,31 +45,90 @@ struct IsNumberCase {
 
 const IsNumberCase kIsNumberCases[] = {
     // The forms of a number text, with and without spaces around.
-    {"3", true}, {"3.5", true}, {".5", true}, {"5.", true}, {"+2", true}, {"-2", true},
-    {"1e3", true}, {"2.5E-1", true}, {"1e+3", true}, {"1.e5", true}, {"-.5e1", true},
-    {"007", true}, {"0", true}, {"-0", true}, {"1e0005", true},
-    {"  3.5  ", true}, {" -2", true}, {"1e3 ", true},
+    {"3", true},
+    {"3.5", true},
+    {".5", true},
+    {"5.", true},
+    {"+2", true},
+    {"-2", true},
+    {"1e3", true},
+    {"2.5E-1", true},
+    {"1e+3", true},
+    {"1.e5", true},
+    {"-.5e1", true},
+    {"007", true},
+    {"0", true},
+    {"-0", true},
+    {"1e0005", true},
+    {"  3.5  ", true},
+    {" -2", true},
+    {"1e3 ", true},
     // Not numbers: empty, spaces, a lone point or sign.
-    {"", false}, {" ", false}, {"   ", false}, {".", false}, {"+", false}, {"-", false},
-    {"+.", false}, {" . ", false},
+    {"", false},
+    {" ", false},
+    {"   ", false},
+    {".", false},
+    {"+", false},
+    {"-", false},
+    {"+.", false},
+    {" . ", false},
     // Broken forms.
-    {"3.5a", false}, {"3..", false}, {"1.2.3", false}, {"1e", false}, {"1e+", false},
-    {"1E-", false}, {"e5", false}, {".e5", false}, {"3 5", false}, {"1 e3", false},
-    {"1e 3", false}, {"1e3.5", false}, {"--3", false}, {"+-3", false}, {"- 3", false},
-    {"3-", false}, {"(3)", false}, {"$3", false},
+    {"3.5a", false},
+    {"3..", false},
+    {"1.2.3", false},
+    {"1e", false},
+    {"1e+", false},
+    {"1E-", false},
+    {"e5", false},
+    {".e5", false},
+    {"3 5", false},
+    {"1 e3", false},
+    {"1e 3", false},
+    {"1e3.5", false},
+    {"--3", false},
+    {"+-3", false},
+    {"- 3", false},
+    {"3-", false},
+    {"(3)", false},
+    {"$3", false},
     // Other conventions we do not read.
-    {"3,5", false}, {"1,000", false}, {"0x10", false}, {"1d3", false}, {"inf", false},
-    {"-inf", false}, {"nan", false}, {"Infinity", false},
+    {"3,5", false},
+    {"1,000", false},
+    {"0x10", false},
+    {"1d3", false},
+    {"inf", false},
+    {"-inf", false},
+    {"nan", false},
+    {"Infinity", false},
     // Only the ASCII space pads a number.
-    {"\t3", false}, {"3\t", false}, {"3\n", false}, {"\xC2\xA0" "3", false},
+    {"\t3", false},
+    {"3\t", false},
+    {"3\n", false},
+    {"\xC2\xA0"
+     "3",
+     false},
     {"\xEF\xBC\x91", false},  // a full-width digit one
     // NULs and bytes that are no UTF-8.
-    {"3\0"sv, false}, {"\0" "3"sv, false}, {"\xFF", false}, {"3\xFF", false}, {"\xC3", false},
+    {"3\0"sv, false},
+    {"\0"
+     "3"sv,
+     false},
+    {"\xFF", false},
+    {"3\xFF", false},
+    {"\xC3", false},
     // The double range: beyond it no number, below it a number worth 0.
-    {"1.7976931348623157e308", true}, {"-1.7976931348623158e308", true},
-    {"1.7976931348623159e308", false}, {"1e309", false}, {"-1e400", false},
-    {"1e99999999999", false}, {"1e-400", true}, {"-1e-400", true}, {"4.9e-324", true},
-    {"1e-99999999999", true}, {"0e99999999999", true}, {"0.000e+99999999999999999999", true},
+    {"1.7976931348623157e308", true},
+    {"-1.7976931348623158e308", true},
+    {"1.7976931348623159e308", false},
+    {"1e309", false},
+    {"-1e400", false},
+    {"1e99999999999", false},
+    {"1e-400", true},
+    {"-1e-400", true},
+    {"4.9e-324", true},
+    {"1e-99999999999", true},
+    {"0e99999999999", true},
+    {"0.000e+99999999999999999999", true},
 };
 
 TEST(IsNumberText, AcceptsExactlyTheNumberTextForm) {
@@ -90,20 +149,59 @@ struct ValueCase {
 };
 
 const ValueCase kLeadingNumberCases[] = {
-    {"12", 12}, {"   3.5", 3.5}, {"3.5abc", 3.5}, {"2.5.1", 2.5}, {"-2", -2}, {".5", 0.5},
-    {"1e3", 1000}, {"4E-05", 0.00004}, {"1e", 1}, {"1ex", 1}, {"1E-", 1}, {"1e+2x", 100},
-    {"3.000", 3}, {"7abc", 7}, {"7 8", 7}, {"+.5", 0.5}, {"-.5e1", -5}, {"5.e1", 50},
-    {"1,5", 1}, {"0x1A", 0}, {"3\0" "4"sv, 3}, {"3\xFF", 3}, {"  42  ", 42},
+    {"12", 12},
+    {"   3.5", 3.5},
+    {"3.5abc", 3.5},
+    {"2.5.1", 2.5},
+    {"-2", -2},
+    {".5", 0.5},
+    {"1e3", 1000},
+    {"4E-05", 0.00004},
+    {"1e", 1},
+    {"1ex", 1},
+    {"1E-", 1},
+    {"1e+2x", 100},
+    {"3.000", 3},
+    {"7abc", 7},
+    {"7 8", 7},
+    {"+.5", 0.5},
+    {"-.5e1", -5},
+    {"5.e1", 50},
+    {"1,5", 1},
+    {"0x1A", 0},
+    {"3\0"
+     "4"sv,
+     3},
+    {"3\xFF", 3},
+    {"  42  ", 42},
     // No number at the start.
-    {"", 0}, {"abc", 0}, {"+", 0}, {"-", 0}, {".", 0}, {" . ", 0}, {"--3", 0}, {"+-3", 0},
-    {"- 3", 0}, {"\t3", 0}, {"\xC2\xA0" "3", 0}, {"inf", 0}, {"nan", 0}, {"-infinity", 0},
+    {"", 0},
+    {"abc", 0},
+    {"+", 0},
+    {"-", 0},
+    {".", 0},
+    {" . ", 0},
+    {"--3", 0},
+    {"+-3", 0},
+    {"- 3", 0},
+    {"\t3", 0},
+    {"\xC2\xA0"
+     "3",
+     0},
+    {"inf", 0},
+    {"nan", 0},
+    {"-infinity", 0},
     {"e5", 0},
     // Beyond the double range in either direction.
-    {"1e309", 0}, {"-1e400abc", 0}, {"1e-400", 0}, {"1e99999999999", 0},
+    {"1e309", 0},
+    {"-1e400abc", 0},
+    {"1e-400", 0},
+    {"1e99999999999", 0},
     // Nearest double: an exact tie goes to even, any later digit breaks it.
     {"9007199254740993", 9007199254740992.0},
     {"9007199254740993.000000000000000000000000001", 9007199254740994.0},
-    {"0.1", 0.1}, {"4.9e-324", 4.9e-324},
+    {"0.1", 0.1},
+    {"4.9e-324", 4.9e-324},
 };
 
 TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
@@ -114,8 +212,7 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
 
 TEST(ToNumber, ReadsNumberTexts) {
   const ValueCase cases[] = {
-      {"3", 3}, {".500", 0.5}, {"-1.250", -1.25}, {"1e1", 10}, {" 2 ", 2}, {"+3", 3},
-      {"5.", 5}, {"1e-400", 0},
+      {"3", 3}, {".500", 0.5}, {"-1.250", -1.25}, {"1e1", 10}, {" 2 ", 2}, {"+3", 3}, {"5.", 5}, {"1e-400", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(ToNumber(c.text), c.value) << Shown(c.text);
 }
@@ -132,25 +229,48 @@ TEST(NumberToText, WritesFifteenSignificantDigits) {
     double x;
     std::string_view text;
   } cases[] = {
-      {12, "12"}, {10.5, "10.5"}, {0.5, "0.5"}, {-2.25, "-2.25"}, {4.0, "4"}, {2.50, "2.5"},
-      {0.0, "0"}, {-0.0, "0"},
-      {1.0 / 3, "0.333333333333333"}, {2.0 / 3, "0.666666666666667"},
-      {10.0 / 3, "3.33333333333333"}, {-2.0 / 3, "-0.666666666666667"},
-      {3.3 * 3, "9.9"}, {0.1 + 0.2, "0.3"}, {(2.001 + 2) / 2, "2.0005"},
+      {12, "12"},
+      {10.5, "10.5"},
+      {0.5, "0.5"},
+      {-2.25, "-2.25"},
+      {4.0, "4"},
+      {2.50, "2.5"},
+      {0.0, "0"},
+      {-0.0, "0"},
+      {1.0 / 3, "0.333333333333333"},
+      {2.0 / 3, "0.666666666666667"},
+      {10.0 / 3, "3.33333333333333"},
+      {-2.0 / 3, "-0.666666666666667"},
+      {3.3 * 3, "9.9"},
+      {0.1 + 0.2, "0.3"},
+      {(2.001 + 2) / 2, "2.0005"},
       // Where the plain form ends below.
-      {0.0001, "0.0001"}, {0.00012345, "0.00012345"}, {0.00001, "1E-05"},
-      {0.00004, "4E-05"}, {-0.000015, "-1.5E-05"}, {0.00009999999999999999, "0.0001"},
+      {0.0001, "0.0001"},
+      {0.00012345, "0.00012345"},
+      {0.00001, "1E-05"},
+      {0.00004, "4E-05"},
+      {-0.000015, "-1.5E-05"},
+      {0.00009999999999999999, "0.0001"},
       // Where it ends above.
-      {123456789012345, "123456789012345"}, {99999999999999.9, "99999999999999.9"},
-      {1e14, "100000000000000"}, {1e15, "1E+15"}, {1.5e15, "1.5E+15"},
-      {1234567890123456, "1.23456789012346E+15"}, {999999999999999.9, "1E+15"},
+      {123456789012345, "123456789012345"},
+      {99999999999999.9, "99999999999999.9"},
+      {1e14, "100000000000000"},
+      {1e15, "1E+15"},
+      {1.5e15, "1.5E+15"},
+      {1234567890123456, "1.23456789012346E+15"},
+      {999999999999999.9, "1E+15"},
       // An exact tie between two 15-digit values goes to the even digit.
-      {100000000000000.5, "100000000000000"}, {100000000000001.5, "100000000000002"},
+      {100000000000000.5, "100000000000000"},
+      {100000000000001.5, "100000000000002"},
       // Exponents of three digits, and the ends of the double range.
-      {1e100, "1E+100"}, {1e-100, "1E-100"}, {5e-324, "4.94065645841247E-324"},
+      {1e100, "1E+100"},
+      {1e-100, "1E-100"},
+      {5e-324, "4.94065645841247E-324"},
       {-1.7976931348623149e308, "-1.79769313486231E+308"},
-      {kMax, "1.79769313486231E+308"}, {-kMax, "-1.79769313486231E+308"},
-      {kInf, "1.79769313486231E+308"}, {-kInf, "-1.79769313486231E+308"},
+      {kMax, "1.79769313486231E+308"},
+      {-kMax, "-1.79769313486231E+308"},
+      {kInf, "1.79769313486231E+308"},
+      {-kInf, "-1.79769313486231E+308"},
       {std::numeric_limits<double>::quiet_NaN(), "0"},
   };
   for (const auto& c : cases) EXPECT_EQ(NumberToText(c.x), c.text) << c.x;
@@ -181,8 +301,7 @@ std::vector<double> SampleDoubles() {
 // %g with 15 digits lays out the same forms but for the exponent letter.
 std::string GeneralFifteenDigits(double x) {
   char buffer[64];
-  const auto end =
-      std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 15).ptr;
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 15).ptr;
   std::string text(buffer, end);
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text == "-0" ? "0" : text;
@@ -215,29 +334,62 @@ struct FormatCase {
 };
 
 const FormatCase kFormatCases[] = {
-    {"3.5", "3.500"}, {"4", "4.000"}, {"0.5", ".500"}, {"0", ".000"}, {"-1.25", "-1.250"},
-    {"-0.5", "-.500"}, {"3.33333333333333", "3.333"}, {"12.3456", "12.346"},
-    {"2.0005", "2.001"}, {"-2.0005", "-2.001"}, {"2.0004", "2.000"}, {"0.0005", ".001"},
-    {"+3", "3.000"}, {"1e-3", ".001"}, {"1E+15", "1000000000000000.000"}, {" 3 ", "3.000"},
-    {"", ""}, {"abc", "abc"},
+    {"3.5", "3.500"},
+    {"4", "4.000"},
+    {"0.5", ".500"},
+    {"0", ".000"},
+    {"-1.25", "-1.250"},
+    {"-0.5", "-.500"},
+    {"3.33333333333333", "3.333"},
+    {"12.3456", "12.346"},
+    {"2.0005", "2.001"},
+    {"-2.0005", "-2.001"},
+    {"2.0004", "2.000"},
+    {"0.0005", ".001"},
+    {"+3", "3.000"},
+    {"1e-3", ".001"},
+    {"1E+15", "1000000000000000.000"},
+    {" 3 ", "3.000"},
+    {"", ""},
+    {"abc", "abc"},
     // Other forms of a number.
-    {"5.", "5.000"}, {".0005", ".001"}, {"00012.3456", "12.346"}, {"-0", ".000"},
-    {"1.5e-3", ".002"}, {"5e-4", ".001"}, {"4.9999e-4", ".000"}, {"1234.5e-2", "12.345"},
-    {"0.0012345E3", "1.235"}, {"  -7e2  ", "-700.000"},
+    {"5.", "5.000"},
+    {".0005", ".001"},
+    {"00012.3456", "12.346"},
+    {"-0", ".000"},
+    {"1.5e-3", ".002"},
+    {"5e-4", ".001"},
+    {"4.9999e-4", ".000"},
+    {"1234.5e-2", "12.345"},
+    {"0.0012345E3", "1.235"},
+    {"  -7e2  ", "-700.000"},
     // Carries through every digit.
-    {"0.9995", "1.000"}, {"999.9995", "1000.000"}, {"-999.9995", "-1000.000"},
-    {"0.0995", ".100"}, {"9.9999999", "10.000"},
+    {"0.9995", "1.000"},
+    {"999.9995", "1000.000"},
+    {"-999.9995", "-1000.000"},
+    {"0.0995", ".100"},
+    {"9.9999999", "10.000"},
     // Negative values that round to zero are a plain zero.
-    {"-0.0001", ".000"}, {"-0.0004999", ".000"}, {"-0.0005", "-.001"},
+    {"-0.0001", ".000"},
+    {"-0.0004999", ".000"},
+    {"-0.0005", "-.001"},
     // Every written digit counts, not just 15 of them or a double's worth.
-    {"0.00049999999999999999999", ".000"}, {"0.00050000000000000000001", ".001"},
+    {"0.00049999999999999999999", ".000"},
+    {"0.00050000000000000000001", ".001"},
     {"12345678901234567890.12345", "12345678901234567890.123"},
     {"2.00049999999999999999", "2.000"},
     // Values at the ends of the double range and past them.
-    {"1e-400", ".000"}, {"-1e-400", ".000"}, {"0e99999999999", ".000"},
-    {"1e309", "1e309"}, {"1e99999999999", "1e99999999999"},
+    {"1e-400", ".000"},
+    {"-1e-400", ".000"},
+    {"0e99999999999", ".000"},
+    {"1e309", "1e309"},
+    {"1e99999999999", "1e99999999999"},
     // Texts that are no number stay as they are, byte for byte.
-    {"   ", "   "}, {"3 5", "3 5"}, {"3,5", "3,5"}, {"\t3", "\t3"}, {"3\0"sv, "3\0"sv},
+    {"   ", "   "},
+    {"3 5", "3 5"},
+    {"3,5", "3,5"},
+    {"\t3", "\t3"},
+    {"3\0"sv, "3\0"sv},
     {"\xFF\xFE", "\xFF\xFE"},
 };
 
@@ -296,8 +448,7 @@ TEST(FormatThreeDecimals, MatchesIntegerRoundingOnRandomTexts) {
     const std::string whole = thousandths >= 1000 ? std::to_string(thousandths / 1000) : "";
     std::string fraction = std::to_string(thousandths % 1000);
     fraction.insert(0, 3 - fraction.size(), '0');
-    const std::string expected =
-        (negative && thousandths != 0 ? "-" : "") + whole + "." + fraction;
+    const std::string expected = (negative && thousandths != 0 ? "-" : "") + whole + "." + fraction;
 
     const std::string formatted = FormatThreeDecimals(text);
     ASSERT_EQ(formatted, expected) << Shown(text);
@@ -392,13 +543,19 @@ TEST(NumberText, HandlesArbitraryBytes) {
     EXPECT_EQ(FormatThreeDecimals(bytes), bytes);
   }
 
-  for (const std::string_view text : {"\xC0\x80"sv, "\xED\xA0\x80" "5"sv, "5\xF4\x90\x80\x80"sv,
-                                      "\0\0\0"sv, "-\0" "5"sv}) {
+  for (const std::string_view text : {"\xC0\x80"sv,
+                                      "\xED\xA0\x80"
+                                      "5"sv,
+                                      "5\xF4\x90\x80\x80"sv, "\0\0\0"sv,
+                                      "-\0"
+                                      "5"sv}) {
     EXPECT_FALSE(IsNumberText(text)) << Shown(text);
     EXPECT_EQ(FormatThreeDecimals(text), text) << Shown(text);
   }
   EXPECT_EQ(LeadingNumber("5\xF4\x90\x80\x80"), 5);
-  EXPECT_EQ(LeadingNumber("-\0" "5"sv), 0);
+  EXPECT_EQ(LeadingNumber("-\0"
+                          "5"sv),
+            0);
 }
 
 }  // namespace

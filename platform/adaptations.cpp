@@ -81,9 +81,9 @@ class CentreOnceFramed : public QObject {
 class FixedSizeKeeper : public QObject {
   Q_OBJECT  // for findChild, which Qt 6.8 checks at compile time
 
- public:
-  // A bound on the restores a window asks for, however the compositor answers.
-  static constexpr int kMostRestores = 8;
+      public :
+      // A bound on the restores a window asks for, however the compositor answers.
+      static constexpr int kMostRestores = 8;
 
   static void Watch(QWidget* widget) {
     QWindow* window = widget->windowHandle();
@@ -267,7 +267,6 @@ void ActivateToolWindowOnceShown([[maybe_unused]] QWidget* window) {
   QMetaObject::invokeMethod(window, &QWidget::activateWindow, Qt::QueuedConnection);
 #endif
 }
-
 
 // --- Message box titles under Qt's own title bar ----------------------------
 //
