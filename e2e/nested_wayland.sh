@@ -81,3 +81,19 @@ clipboard_is() {
 last_size() {
   protocol | grep -oE 'set_window_geometry\(0, 0, [0-9]+, [0-9]+\)' | tail -n1 | grep -oE '[0-9]+, [0-9]+\)' | tr -d ',)'
 }
+
+# With the caret in the hours box of the main window whose client area is at
+# X Y: 3, Tab, A, Enter, Calculate, and the GPA box copied must read 4.000,
+# with no message box on the way.
+enter_a_course_and_calculate() { # X Y
+  local x=$1 y=$2
+  xdotool type --delay 50 3
+  xdotool key Tab
+  xdotool type --delay 50 A
+  click $((x + enter_at[0])) $((y + enter_at[1]))
+  click $((x + calculate_at[0])) $((y + calculate_at[1]))
+  click $((x + gpa_at[0])) $((y + gpa_at[1]))
+  xdotool key ctrl+a ctrl+c
+  wait_until "the GPA box to read 4.000" clipboard_is 4.000
+  [ "$(live_windows)" -eq 1 ] || fail "a message box came up while entering 3 hours of A"
+}

@@ -257,15 +257,7 @@ above=$((y - below))
 # --- 4. a course, Calculate, Exit ------------------------------------------------
 
 focus_screen
-xdotool type --delay 50 3
-xdotool key Tab
-xdotool type --delay 50 A
-click $((x + enter_at[0])) $((y + enter_at[1]))
-click $((x + calculate_at[0])) $((y + calculate_at[1]))
-click $((x + gpa_at[0])) $((y + gpa_at[1]))
-xdotool key ctrl+a ctrl+c
-wait_until "the GPA box to read 4.000" clipboard_is 4.000
-[ "$(live_windows)" -eq 1 ] || fail "a message box came up while entering 3 hours of A"
+enter_a_course_and_calculate "$x" "$y"
 step "3 hours of A give a GPA of 4.000"
 
 since_main_window=$(protocol_lines)
