@@ -42,9 +42,14 @@ WALK = [
     # Orca 43 reads the message with the box; Debian 13's Orca only the title and the button.
     ("a refused entry", ["Tab", "type:x", "Tab", "type:A", "Tab", "space"], ["alert Tallisk", "OK button"]),
     ("the message closed", ["Return"], ["Enter button"]),
-    ("Clear Values", ["Tab"] * 4 + ["space"], ["Clear Values button", "entry cleared"]),
-    ("Start Over", ["shift+Tab", "shift+Tab", "space"], ["Start Over button", "all courses cleared"]),
-    ("Exit", ["Tab", "space"], ["Exit button", "alert Tallisk", "OK button"]),
+    # A button is heard before it is pressed: Debian 13's Orca drops what it
+    # was saying of a control when a box comes up straight away.
+    ("Tab to Clear Values", ["Tab"] * 4, ["Clear Values button"]),
+    ("Clear Values", ["space"], ["entry cleared"]),
+    ("Tab back to Start Over", ["shift+Tab", "shift+Tab"], ["Start Over button"]),
+    ("Start Over", ["space"], ["all courses cleared"]),
+    ("Tab to Exit", ["Tab"], ["Exit button"]),
+    ("Exit", ["space"], ["alert Tallisk", "OK button"]),
     ("the farewell closed", ["Return"], []),
 ]
 
