@@ -23,7 +23,9 @@ SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'|SPEECH OUTPUT: '(.*)'")
 TAGLINE = "Calculate your GPA with ease."
 WALK = [
     ("the splash opens", [], ["Tallisk 3.1 dialog", TAGLINE, "Start button"]),
-    ("Start", ["space"], ["Tallisk 3.1 frame", "Credit Hours text"]),
+    # The main window's title, with its role ("frame") or, as Debian 13's Orca
+    # sometimes says it, without.
+    ("Start", ["space"], ["Tallisk 3.1", "Credit Hours text"]),
     ("course 1 entered", ["type:3", "Tab", "type:A", "Tab", "space"], ["Course 1: 3 hours, A, 12 quality points"]),
     ("course 2 entered", ["shift+Tab", "shift+Tab", "type:4", "Tab", "type:B", "Tab", "space"],
      ["Course 2: 4 hours, B, 12 quality points"]),
