@@ -226,6 +226,9 @@ CONTROLS = [
     ("menu item", "Calculate GPA"), ("menu item", "Help"), ("menu item", "ReadMe"),
     ("menu item", "Instructions"),
 ]
+# Each menu item's keys as AT-SPI lays them out, "mnemonic;path;shortcut":
+# Orca speaks the shortcut.
+MENU_KEYS = {"New": "Alt+N;;Ctrl+N", "Exit": "Alt+E;;Ctrl+X", "Clear Values": ";;", "Instructions": ";;F1"}
 VISIBLE_LISTS = ["Quality Points", "Letter Grades", "Credit Hours Earned"]
 COURSES = [("3", "A"), ("4", "B"), ("2", "F")]
 ROWS = {
@@ -253,6 +256,9 @@ def check_controls(main):
             name = node.get_name()
             check(name != "" and name == name.strip(), f"{describe(node)} has a name without outer blanks")
     check(has(named(main, "text", "Credit Hours"), Atspi.StateType.FOCUSED), "the hours box has the focus at start")
+    for item, keys in MENU_KEYS.items():
+        said = named(main, "menu item", item).get_action_iface().get_key_binding(0)
+        check(said == keys, f"the menu item {item} has the keys '{keys}' (has '{said}')")
 
 
 def box(main, name):

@@ -34,6 +34,7 @@
 #include "platform/adaptations.h"
 #include "platform/announce.h"
 #include "platform/lineedit_accessible.h"
+#include "platform/menuitem_accessible.h"
 #include "speech/speech.h"
 
 using look::FontSpec;
@@ -374,6 +375,7 @@ void frmGPAtwo::BuildControls(QWidget* canvas) {
 }
 
 void frmGPAtwo::BuildMenus() {
+  platform::InstallMenuItemAccessibility();
   for (const MenuSpec& design : kMenus) {
     QMenu* menu = menuBar()->addMenu(QString::fromLatin1(design.caption));
     menu->setObjectName(design.name);

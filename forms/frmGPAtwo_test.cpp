@@ -97,6 +97,31 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts) {
   EXPECT_EQ(window.mnuHelp->title(), "&Help");
 }
 
+// AT-SPI lays a menu item's keys out as mnemonic;path;shortcut, and screen
+// readers speak the shortcut from the third place.
+TEST_F(MainWindowTest, MenuItemsTellAScreenReaderTheirKeys) {
+  const std::tuple<QAction*, const char*, QStringList> items[] = {
+      {window.mnuFileNew, "New", {"Alt+N", "", "Ctrl+N"}},
+      {window.mnuFileExit, "Exit", {"Alt+E", "", "Ctrl+X"}},
+      {window.mnuEditClearValues, "Clear Values", {"", "", ""}},
+      {window.mnuInstructions, "Instructions", {"", "", "F1"}},
+  };
+  for (const auto& [action, name, keys] : items) {
+    QAccessibleInterface* item = QAccessible::queryAccessibleInterface(action);
+    ASSERT_NE(item, nullptr) << name;
+    EXPECT_EQ(item->role(), QAccessible::MenuItem) << name;
+    EXPECT_EQ(item->text(QAccessible::Name), name);
+    EXPECT_EQ(item->parent()->object(), action->associatedObjects().constFirst()) << name;
+    ASSERT_NE(item->actionInterface(), nullptr) << name;
+    EXPECT_EQ(item->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()), keys);
+  }
+  window.txtCH->setText("3");
+  QAccessible::queryAccessibleInterface(window.mnuEditClearValues)
+      ->actionInterface()
+      ->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(window.txtCH->text(), "") << "pressed through the screen reader, the item runs its command";
+}
+
 TEST_F(MainWindowTest, TabVisitsTheFocusOrderAndComesBack) {
   EXPECT_EQ(QApplication::focusWidget(), window.txtCH);
   const QWidget* expected[] = {window.txtLG,     window.cmdEnter, window.cmdTotal, window.cmdStartOver, window.cmdExit,
