@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "forms/test_support.h"
 #include "forms/test_window.h"
 #include "help/helpdocs.h"
+#include "platform/messagebox_accessible.h"
 
 namespace {
 
@@ -120,6 +122,19 @@ TEST_F(MainWindowTest, MenuItemsTellAScreenReaderTheirKeys) {
       ->actionInterface()
       ->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(window.txtCH->text(), "") << "pressed through the screen reader, the item runs its command";
+}
+
+// Screen readers read an alert's text after its title.
+TEST(MessageBoxTest, TellsAScreenReaderItsMessageAsItsText) {
+  platform::InstallMessageBoxAccessibility();
+  QMessageBox box(QMessageBox::NoIcon, "Tallisk", "   Invalid Character", QMessageBox::Ok);
+  QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&box);
+  EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
+  EXPECT_EQ(alert->text(QAccessible::Name), "Tallisk");
+  EXPECT_EQ(alert->text(QAccessible::Description), "");
+  QAccessibleTextInterface* text = alert->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(0, text->characterCount()), "   Invalid Character");
 }
 
 TEST_F(MainWindowTest, TabVisitsTheFocusOrderAndComesBack) {

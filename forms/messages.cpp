@@ -6,11 +6,13 @@
 #include <utility>
 
 #include "platform/adaptations.h"
+#include "platform/messagebox_accessible.h"
 
 namespace messages {
 namespace {
 
 void ShowBox(QWidget* parent, const QString& text) {
+  platform::InstallMessageBoxAccessibility();
   const QString title = QString::fromLatin1(kTitle);
   QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);          // keeps the leading blanks and any typed markup literal
