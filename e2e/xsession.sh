@@ -2,7 +2,8 @@
 # Sourced, not run: an X server of the script's own (Xvfb, on a display number
 # it picks free itself) under a light window manager (openbox), for driving
 # the real program. Afterwards:
-#   work        a temporary folder, removed on exit; fail shows its *.log files
+#   work        a temporary folder, removed on exit unless TALLISK_E2E_KEEP is
+#               set (then its name is printed); fail shows its *.log files
 #   DISPLAY     the new server's display
 #   step, fail, wait_until WHAT COMMAND...  (polls for at most $limit seconds)
 #   start_program COMMAND...  starts the program under test in the background,
@@ -17,6 +18,7 @@
 limit=${TALLISK_E2E_WAIT:-15}  # seconds that any one thing may take to happen
 step_prefix=${step_prefix:-x}
 work=$(mktemp -d)
+[ -z "${TALLISK_E2E_KEEP:-}" ] || echo "$step_prefix: the session's files are kept in $work"
 xvfb_pid='' wm_pid='' app_pid='' server_pids=()
 
 stop() {  # stops one process that this script started, if it still runs
@@ -34,7 +36,7 @@ end_session() {
   stop "$wm_pid"
   stop "$xvfb_pid"
   wait 2>/dev/null || true
-  rm -rf "$work"
+  [ -n "${TALLISK_E2E_KEEP:-}" ] || rm -rf "$work"
 }
 trap end_session EXIT
 
