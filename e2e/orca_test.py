@@ -19,13 +19,28 @@ LOG = os.environ["ORCA_LOG"]
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'|SPEECH OUTPUT: '(.*)'")
 
 # The student's walk: what is done, the keys pressed (each a key name for
-# xdotool, "type:TEXT" for text typed), and phrases Orca must say after them.
+# xdotool, "type:TEXT" for text typed, "keydown:KEY" and "keyup:KEY" for a key
+# held and let go), and phrases Orca must say after them.
 TAGLINE = "Calculate your GPA with ease."
 WALK = [
     ("the splash opens", [], ["Tallisk 3.1 dialog", TAGLINE, "Start button"]),
     # The main window's title, with its role ("frame") or, as Debian 13's Orca
-    # sometimes says it, without.
-    ("Start", ["space"], ["Tallisk 3.1", "Credit Hours text"]),
+    # sometimes says it, without. Debian 13's Orca may handle the Space only
+    # once the main window is up, and then names the window but not the box
+    # that has the focus; Where Am I (keypad Enter) says it either way.
+    ("Start", ["space"], ["Tallisk 3.1"]),
+    ("Where Am I", ["KP_Enter"], ["Credit Hours text"]),
+    # Alt is held as a hand holds it: Orca 43 gets Qt 6.4's keys from the
+    # program, which holds each one until Orca has seen it, and a chord sent
+    # at once reaches the menu bar out of order.
+    ("Alt held", ["keydown:alt"], ["left alt"]),
+    ("the File menu", ["f", "keyup:alt"], ["New", "Ctrl+N"]),
+    ("Down in the File menu", ["Down"], ["Exit", "Ctrl+X"]),
+    ("the File menu left", ["Escape", "Escape"], ["Credit Hours text"]),
+    ("Alt held again", ["keydown:alt"], ["left alt"]),
+    ("the Help menu", ["h", "keyup:alt"], ["ReadMe"]),
+    ("Down in the Help menu", ["Down"], ["Instructions", "F1"]),
+    ("the Help menu left", ["Escape", "Escape"], ["Credit Hours text"]),
     ("course 1 entered", ["type:3", "Tab", "type:A", "Tab", "space"], ["Course 1: 3 hours, A, 12 quality points"]),
     ("course 2 entered", ["shift+Tab", "shift+Tab", "type:4", "Tab", "type:B", "Tab", "space"],
      ["Course 2: 4 hours, B, 12 quality points"]),
@@ -41,8 +56,8 @@ WALK = [
      ["GPA 3.083. Total Quality Points 24, Total Credit Hours Earned 7, Total Credit Hours Attempted 9"]),
     ("the GPA box", ["shift+Tab"] * 4,
      ["GPA", "3.083", "Total Quality Points 24, Total Credit Hours Earned 7, Total Credit Hours Attempted 9"]),
-    # Orca 43 reads the message with the box; Debian 13's Orca only the title and the button.
-    ("a refused entry", ["Tab", "type:x", "Tab", "type:A", "Tab", "space"], ["alert Tallisk", "OK button"]),
+    ("a refused entry", ["Tab", "type:x", "Tab", "type:A", "Tab", "space"],
+     ["alert Tallisk", "Invalid Character", "OK button"]),
     ("the message closed", ["Return"], ["Enter button"]),
     # A button is heard before it is pressed: Debian 13's Orca drops what it
     # was saying of a control when a box comes up straight away.
@@ -51,9 +66,17 @@ WALK = [
     ("Tab back to Start Over", ["shift+Tab", "shift+Tab"], ["Start Over button"]),
     ("Start Over", ["space"], ["all courses cleared"]),
     ("Tab to Exit", ["Tab"], ["Exit button"]),
-    ("Exit", ["space"], ["alert Tallisk", "OK button"]),
+    ("Exit", ["space"], ["alert Tallisk", "See Ya!", "OK button"]),
     ("the farewell closed", ["Return"], []),
 ]
+
+# Heard once in the whole walk: the splash's tagline.
+ONCE = [TAGLINE]
+
+# Never heard twice in a row: a box's message, which a screen reader could read
+# both as the box's text and from the label that shows it. (Debian 13's Orca
+# may say a whole box again when it handles a key late.)
+MESSAGES = ["Invalid Character", "See Ya!"]
 
 # Never heard: the GPA cut short, as Qt 6.4's line edit once had Orca say it.
 NEVER = [("the GPA cut to '3.08'", re.compile(r"3\.08(?!3)"))]
@@ -73,6 +96,8 @@ def press(keys):
     for key in keys:
         if key.startswith("type:"):
             subprocess.run(["xdotool", "type", "--delay", "120", key[5:]], check=True)
+        elif key.startswith(("keydown:", "keyup:")):
+            subprocess.run(["xdotool", *key.split(":")], check=True)
         else:
             subprocess.run(["xdotool", "key", key], check=True)
 
@@ -113,11 +138,17 @@ def main():
         if said:
             print(f"FAIL {what}: {said}")
             failures.append(what)
-    told = sum(line.count(TAGLINE) for line in everything)
-    if told != 1:
-        print(f"FAIL the tagline is said {told} times, not once")
-        failures.append("the tagline once")
-    print(f"{len(WALK) + len(NEVER) + 1 - len(failures)} passed, {len(failures)} failed")
+    for phrase in ONCE:
+        told = sum(line.count(phrase) for line in everything)
+        if told != 1:
+            print(f"FAIL '{phrase}' is said {told} times, not once")
+            failures.append(f"'{phrase}' once")
+    for message in MESSAGES:
+        if any(message in said and message in after for said, after in zip(everything, everything[1:])):
+            print(f"FAIL '{message}' is said twice in a row")
+            failures.append(f"'{message}' read twice")
+    checks = len(WALK) + len(NEVER) + len(ONCE) + len(MESSAGES)
+    print(f"{checks - len(failures)} passed, {len(failures)} failed")
     sys.exit(1 if failures else 0)
 
 
