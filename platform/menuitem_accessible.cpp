@@ -35,7 +35,9 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
+  // Qt may still ask while the menu and its items are being destroyed.
   QString text(QAccessible::Text kind) const override {
+    if (!isValid()) return {};
     if (kind == QAccessible::Name) return WithoutMnemonicMarks(item_->text());
     if (kind == QAccessible::Accelerator) return shortcut().isEmpty() ? mnemonic() : shortcut();
     return {};
@@ -43,16 +45,18 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
   void setText(QAccessible::Text, const QString&) override {}
 
   QRect rect() const override {
+    if (!isValid()) return {};
     const QRect place = menu_->actionGeometry(item_);
     return {menu_->mapToGlobal(place.topLeft()), place.size()};
   }
 
   QAccessible::Role role() const override {
-    return item_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    return item_ && item_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
   }
 
   QAccessible::State state() const override {
     QAccessible::State state;
+    if (!isValid()) return state;
     state.invisible = !menu_->isVisible() || !item_->isVisible();
     state.focused = menu_->activeAction() == item_;
     state.hotTracked = menu_->style()->styleHint(QStyle::SH_Menu_MouseTracking) != 0;
@@ -67,14 +71,14 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
   }
 
   QStringList actionNames() const override {
-    return item_->isSeparator() ? QStringList() : QStringList{pressAction()};
+    return !item_ || item_->isSeparator() ? QStringList() : QStringList{pressAction()};
   }
   void doAction(const QString& name) override {
-    if (name == pressAction() && item_->isEnabled()) item_->trigger();
+    if (item_ && name == pressAction() && item_->isEnabled()) item_->trigger();
   }
   // Mnemonic, path through the menus (which AT-SPI may leave empty), shortcut.
   QStringList keyBindingsForAction(const QString& name) const override {
-    if (name != pressAction()) return {};
+    if (!item_ || name != pressAction()) return {};
     return {mnemonic(), QString(), shortcut()};
   }
 

@@ -16,9 +16,12 @@ class MessageBoxAccessible : public QAccessibleWidget, public QAccessibleTextInt
         const QString title = QAccessibleWidget::text(kind);
         return title.isEmpty() ? message() : title;
       }
-      case QAccessible::Value: return message();
-      case QAccessible::Help: return box()->informativeText();
-      default: return QAccessibleWidget::text(kind);
+      case QAccessible::Value:
+        return message();
+      case QAccessible::Help:
+        return box()->informativeText();
+      default:
+        return QAccessibleWidget::text(kind);
     }
   }
 
