@@ -70,9 +70,6 @@ WALK = [
     ("the farewell closed", ["Return"], []),
 ]
 
-# Heard once in the whole walk: the splash's tagline.
-ONCE = [TAGLINE]
-
 # Never heard twice in a row: a box's message, which a screen reader could read
 # both as the box's text and from the label that shows it. (Debian 13's Orca
 # may say a whole box again when it handles a key late.)
@@ -138,16 +135,15 @@ def main():
         if said:
             print(f"FAIL {what}: {said}")
             failures.append(what)
-    for phrase in ONCE:
-        told = sum(line.count(phrase) for line in everything)
-        if told != 1:
-            print(f"FAIL '{phrase}' is said {told} times, not once")
-            failures.append(f"'{phrase}' once")
+    told = sum(line.count(TAGLINE) for line in everything)
+    if told != 1:
+        print(f"FAIL the tagline is said {told} times, not once")
+        failures.append("the tagline once")
     for message in MESSAGES:
         if any(message in said and message in after for said, after in zip(everything, everything[1:])):
             print(f"FAIL '{message}' is said twice in a row")
             failures.append(f"'{message}' read twice")
-    checks = len(WALK) + len(NEVER) + len(ONCE) + len(MESSAGES)
+    checks = len(WALK) + len(NEVER) + 1 + len(MESSAGES)
     print(f"{checks - len(failures)} passed, {len(failures)} failed")
     sys.exit(1 if failures else 0)
 
