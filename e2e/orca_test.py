@@ -36,11 +36,15 @@ WALK = [
     ("Alt held", ["keydown:alt"], ["left alt"]),
     ("the File menu", ["f", "keyup:alt"], ["New", "Ctrl+N"]),
     ("Down in the File menu", ["Down"], ["Exit", "Ctrl+X"]),
-    ("the File menu left", ["Escape", "Escape"], ["Credit Hours text"]),
+    # One Escape closes the menu, the next leaves the menu bar: each waits for
+    # the last, or Qt 6.4 may take the second while the menu is still closing.
+    ("the File menu closed", ["Escape"], ["File"]),
+    ("the menu bar left", ["Escape"], ["Credit Hours text"]),
     ("Alt held again", ["keydown:alt"], ["left alt"]),
     ("the Help menu", ["h", "keyup:alt"], ["ReadMe"]),
     ("Down in the Help menu", ["Down"], ["Instructions", "F1"]),
-    ("the Help menu left", ["Escape", "Escape"], ["Credit Hours text"]),
+    ("the Help menu closed", ["Escape"], ["Help"]),
+    ("the menu bar left again", ["Escape"], ["Credit Hours text"]),
     ("course 1 entered", ["type:3", "Tab", "type:A", "Tab", "space"], ["Course 1: 3 hours, A, 12 quality points"]),
     ("course 2 entered", ["shift+Tab", "shift+Tab", "type:4", "Tab", "type:B", "Tab", "space"],
      ["Course 2: 4 hours, B, 12 quality points"]),
