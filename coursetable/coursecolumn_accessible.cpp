@@ -179,9 +179,5 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 }  // namespace
 
 void InstallCourseColumnAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(Factory);
-    return true;
-  }();
-  (void)installed;
+  QAccessible::installFactory(Factory);  // Qt keeps one of each factory
 }

@@ -62,11 +62,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 }  // namespace
 
 void InstallMessageBoxAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(Factory);
-    return true;
-  }();
-  (void)installed;
+  QAccessible::installFactory(Factory);  // Qt keeps one of each factory
 }
 
 }  // namespace platform
