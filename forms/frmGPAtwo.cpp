@@ -339,8 +339,10 @@ void frmGPAtwo::BuildControls(QWidget* canvas) {
   // the selected row of all three. The hidden lst3 keeps a selection of its own.
   QItemSelectionModel* shared = nullptr;
   for (const ListSpec& design : kLists) {
-    auto* list = new CourseColumn(c_->courseTable, design.column, canvas);
+    auto* list = new CourseColumn(canvas);
     list->setObjectName(design.name);
+    list->setModel(c_->courseTable);
+    list->setModelColumn(design.column);
     list->setGeometry(look::ToPixels(design.at));
     list->setAccessibleName(design.accessibleName);
     list->setVisible(design.visible);

@@ -350,7 +350,7 @@ Picture Take(const TestWindow& w) {
   for (std::size_t i = 0; i < lists.size(); ++i) {
     picture.counts[i] = lists[i]->count();
     picture.lastRows[i] = lists[i]->rowText(picture.counts[i] - 1);
-    picture.selected[i] = lists[i]->currentRow();
+    picture.selected[i] = lists[i]->selectedRow();
   }
   return picture;
 }
@@ -377,8 +377,8 @@ class RandomStudent {
       if (trace) {
         const QWidget* focus = QApplication::focusWidget();
         std::printf("%ld: %s [focus %s, rows %d %d %d selected]\n", index_, action.c_str(),
-                    focus ? focus->objectName().toUtf8().constData() : "none", window_->lst1->currentRow(),
-                    window_->Lst2->currentRow(), window_->lstLetters->currentRow());
+                    focus ? focus->objectName().toUtf8().constData() : "none", window_->lst1->selectedRow(),
+                    window_->Lst2->selectedRow(), window_->lstLetters->selectedRow());
       }
       recent_.push_back(std::move(action));
       if (recent_.size() > 15) recent_.pop_front();
@@ -606,7 +606,7 @@ class RandomStudent {
       return "click on the empty " + list->objectName().toStdString();
     }
     const int row = static_cast<int>(dice_.Below(static_cast<std::size_t>(list->count())));
-    const QModelIndex index = window_->courseTable->index(row, list->column());
+    const QModelIndex index = window_->courseTable->index(row, list->modelColumn());
     list->scrollTo(index);
     const QRect rect = list->visualRect(index);
     const bool doubleClick = dice_.OneIn(8);
@@ -616,7 +616,7 @@ class RandomStudent {
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     }
     for (const CourseColumn* column : lists) {
-      Expect(column->currentRow() == row, "a row chosen in one column is selected in all three");
+      Expect(column->selectedRow() == row, "a row chosen in one column is selected in all three");
     }
     Picture expected = before_;
     for (std::size_t i = 0; i < 3; ++i) expected.selected[i] = row;
@@ -912,8 +912,8 @@ class RandomStudent {
   // However the student moved the selection of a visible column, the other
   // two follow it, so the three always show the same row (or none).
   void CheckSelectionFollows() {
-    const int row = window_->lst1->currentRow();
-    Expect(window_->Lst2->currentRow() == row && window_->lstLetters->currentRow() == row,
+    const int row = window_->lst1->selectedRow();
+    Expect(window_->Lst2->selectedRow() == row && window_->lstLetters->selectedRow() == row,
            "the three visible columns show the same selected row");
   }
 
