@@ -546,8 +546,8 @@ class RandomStudent {
       expected.boxes[kGPA] = QString::fromStdString(result.gpa);
       for (std::size_t i = 0; i < 3; ++i) expected.boxes[k1 + i] = QString::fromStdString(result.earlier[i]);
       expected.boxes[kTotalQ] = QString::fromStdString(result.totalQuality);
-      expected.boxes[kTotalC] = QString::fromStdString(result.totalAttempted);
       expected.boxes[kTotalCH] = QString::fromStdString(result.totalEarned);
+      expected.boxes[kTotalC] = QString::fromStdString(result.totalAttempted);
       Expect(messages_.shown.isEmpty(), "a calculation that succeeds shows no message");
       Expect(!result.gpa.empty(), "a calculation that succeeds shows a result");
     } else {
@@ -901,7 +901,7 @@ class RandomStudent {
       const QString name =
           QString::fromLatin1(item == window_->mnuReadMe ? helpdocs::kReadMe : helpdocs::kInstructions);
       Expect(viewer_.launched == QStringList{helpdocs::DocumentPath(name)}, "help starts one viewer on its document");
-      Expect(messages_.shown == (viewer_.starts ? QStringList{} : QStringList{helpdocs::kCannotOpen + name}),
+      Expect(messages_.shown == (viewer_.starts ? QStringList{} : QStringList{helpdocs::CannotOpen(name)}),
              "help says so only when no viewer starts");
     } else {
       Expect(viewer_.launched.isEmpty(), "only help starts a viewer");
@@ -918,20 +918,8 @@ class RandomStudent {
   }
 
   bool IsOwnMessage(const QString& message) const {
-    static const std::vector<QString> kOwn = [] {
-      std::vector<QString> own;
-      for (const std::string_view text :
-           {course::kEnterValues, course::kEnterLetterGrade, course::kInvalidLetter, course::kEnterCreditHours,
-            course::kInvalidHours, gpa::kNoAttemptedHours, gpa::kNumberTooLarge, farewell::kSeeYa}) {
-        own.push_back(Utf8(text));
-      }
-      for (const std::string_view text : gpa::kInvalidEarlier) own.push_back(Utf8(text));
-      for (const char* name : {helpdocs::kInstructions, helpdocs::kReadMe}) {
-        own.push_back(QString::fromLatin1(helpdocs::kCannotOpen) + QString::fromLatin1(name));
-      }
-      return own;
-    }();
-    if (std::find(kOwn.begin(), kOwn.end(), message) != kOwn.end()) return true;
+    static const QStringList kOwn = messages::OwnMessages();
+    if (kOwn.contains(message)) return true;
     const auto farewell = farewell::FarewellMessage(window_->txtGPA->text().toStdString());
     return farewell && message == Utf8(*farewell);
   }
@@ -972,15 +960,16 @@ class RandomStudent {
       rowsChecked_ = 0;
     }
     for (int i = rowsChecked_; i < rows && !failure_; ++i) {
-      const std::string quality = window_->lst1->rowText(i), earned = window_->Lst2->rowText(i),
-                        letter = window_->lstLetters->rowText(i), attempted = window_->lst3->rowText(i);
-      Expect(!quality.empty() && !earned.empty() && !letter.empty() && !attempted.empty(), "no row text is empty");
-      const std::optional<int> points = course::GradePoints(letter);
-      Expect(points.has_value() && numtext::IsNumberText(attempted), "a row holds a letter grade and its hours");
-      if (failure_) break;
-      Expect(earned == (*points == 0 ? "0" : attempted), "the earned hours are the hours, 0 for an F");
-      Expect(quality == numtext::NumberToText(numtext::ToNumber(attempted) * *points),
-             "the quality points are the hours times the grade points");
+      const course::Row row = {window_->lst1->rowText(i), window_->Lst2->rowText(i), window_->lstLetters->rowText(i),
+                               window_->lst3->rowText(i)};
+      Expect(
+          !row.qualityPoints.empty() && !row.earnedHours.empty() && !row.letter.empty() && !row.attemptedHours.empty(),
+          "no row text is empty");
+      // The hours and letter as typed are kept in the row; course entry says
+      // what the rest of it must be.
+      const course::Entry entry = course::EnterCourse(row.attemptedHours, row.letter);
+      Expect(entry.row.has_value(), "a row holds a letter grade and its hours");
+      Expect(entry.row == row, "a row is the course that course entry makes of its hours and letter");
     }
     rowsChecked_ = rows;
   }

@@ -19,7 +19,6 @@
 #include "forms/test_support.h"
 #include "forms/test_window.h"
 #include "help/helpdocs.h"
-#include "platform/messagebox_accessible.h"
 
 namespace {
 
@@ -126,7 +125,6 @@ TEST_F(MainWindowTest, MenuItemsTellAScreenReaderTheirKeys) {
 
 // Screen readers read an alert's text after its title.
 TEST(MessageBoxTest, TellsAScreenReaderItsMessageAsItsText) {
-  platform::InstallMessageBoxAccessibility();
   QMessageBox box(QMessageBox::NoIcon, "Tallisk", "   Invalid Character", QMessageBox::Ok);
   QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&box);
   EXPECT_EQ(alert->role(), QAccessible::AlertMessage);

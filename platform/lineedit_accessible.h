@@ -9,9 +9,19 @@
 // built on the public accessibility interfaces and installed through Qt's
 // public factory. It can go once Qt reports a run that covers the text.
 
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+
 namespace platform {
 
 // Installs the interface for every QLineEdit; running it again does nothing.
 void InstallLineEditAccessibility();
+
+// Gives a box's description on demand: `describe` is asked each time a
+// screen reader wants it, so nothing is spent on it while none asks. Whoever
+// changes what it describes tells a listening reader (DescriptionChanged).
+void DescribeOnDemand(QLineEdit* box, std::function<QString()> describe);
 
 }  // namespace platform
