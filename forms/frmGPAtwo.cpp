@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "course/course.h"
 #include "coursetable/coursetable.h"
