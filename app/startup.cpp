@@ -3,23 +3,23 @@
 #include <QApplication>
 
 #include "app/icon.h"
+#include "forms/accessibility.h"
 #include "forms/frmGPAtwo.h"
+#include "forms/frmSplash.h"
 #include "platform/adaptations.h"
 
-int RunTallisk(int& argc, char** argv) {
+int RunTallisk(int& argc, char** argv, Splash splash) {
   QApplication app(argc, argv);
-  SetUpApplication();
-  frmGPAtwo window;
-  window.FormLoad();
-  window.ShowCentred();
-  return QApplication::exec();
-}
-
-void SetUpApplication() {
   QApplication::setApplicationName("Tallisk");
   QApplication::setApplicationVersion("3.1");
   QApplication::setWindowIcon(ProgramIcon());
   // Ties the window to its installed desktop entry and icon.
   QGuiApplication::setDesktopFileName("io.github.tallisk.Tallisk");
   platform::KeepFixedSizeWindowsWhole();
+  InstallAccessibility();
+
+  frmGPAtwo window;
+  if (splash == Splash::Shown) frmSplash().exec();
+  window.ShowCentred();
+  return QApplication::exec();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The program's entry: builds the main window hidden, runs its load step (the
-// splash screen), shows it centred and answers events until the end.
-int RunTallisk(int& argc, char** argv);
+// The program's entry: sets the application up, builds the main window
+// hidden, shows the splash screen, then the main window centred, and answers
+// events until the end.
 
-// Names the application, its version, icon and desktop entry, and adapts
-// its windows to the window system; needs the QApplication to exist.
-void SetUpApplication();
+enum class Splash { Shown, LeftOut };
+
+// LeftOut serves the start-up benchmark, which measures what the splash costs.
+int RunTallisk(int& argc, char** argv, Splash splash = Splash::Shown);

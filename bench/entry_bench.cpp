@@ -77,7 +77,10 @@ QAbstractItemView* MakeTableView(CourseTable* table, CourseTable::Column column,
 }
 
 QAbstractItemView* MakeCourseColumn(CourseTable* table, CourseTable::Column column, QWidget* parent) {
-  return new CourseColumn(table, column, parent);
+  auto* view = new CourseColumn(parent);
+  view->setModel(table);
+  view->setModelColumn(column);
+  return view;
 }
 
 // Appending one course to a table shown in four views of one kind, three of

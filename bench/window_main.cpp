@@ -7,6 +7,7 @@
 #include "bench/courses.h"
 #include "course/course.h"
 #include "coursetable/coursetable.h"
+#include "forms/accessibility.h"
 #include "forms/messages.h"
 #include "forms/test_window.h"
 
@@ -23,6 +24,7 @@ std::map<int, std::unique_ptr<TestWindow>>& Windows() {
 WindowSession::WindowSession(int& argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   app_ = std::make_unique<QApplication>(argc, argv);
+  InstallAccessibility();
   messages::SetPresenter([](QWidget*, const QString&) {});
 }
 

@@ -54,10 +54,11 @@ Entry EnterCourse(std::string_view hours, std::string_view letter) {
   // neither written nor summed; they count as bad hours.
   if (!std::isfinite(quality)) return Refuse(kInvalidHours);
 
-  const bool failed = letter == "F" || letter == "f";
-  return Entry{
-      Row{numtext::NumberToText(quality), failed ? "0" : std::string(hours), std::string(letter), std::string(hours)},
-      {}};
+  // An F, the one grade without points, earns no hours.
+  const bool earnsHours = *points > 0;
+  return Entry{Row{numtext::NumberToText(quality), earnsHours ? std::string(hours) : "0", std::string(letter),
+                   std::string(hours)},
+               {}};
 }
 
 }  // namespace course

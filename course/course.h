@@ -8,6 +8,7 @@
 //   letter         (as typed),
 //   attempted hours (the hours as typed).
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ inline constexpr std::string_view kEnterLetterGrade = "    Enter Letter Grade";
 inline constexpr std::string_view kInvalidLetter = "  Invalid Character";
 inline constexpr std::string_view kEnterCreditHours = "    Enter Credit Hours";
 inline constexpr std::string_view kInvalidHours = "   Invalid Character";
+// Every message of course entry.
+inline constexpr std::array<std::string_view, 5> kMessages = {kEnterValues, kEnterLetterGrade, kInvalidLetter,
+                                                              kEnterCreditHours, kInvalidHours};
 
 struct Row {
   std::string qualityPoints;

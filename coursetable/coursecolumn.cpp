@@ -18,9 +18,7 @@ int ClampToInt(qint64 value) {
 
 }  // namespace
 
-CourseColumn::CourseColumn(CourseTable* table, CourseTable::Column column, QWidget* parent)
-    : QAbstractItemView(parent), table_(table), column_(column) {
-  setModel(table);
+CourseColumn::CourseColumn(QWidget* parent) : QAbstractItemView(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   // A course is one row across the table: selecting it in one column selects
   // its cells in all of them.
@@ -32,20 +30,26 @@ CourseColumn::CourseColumn(CourseTable* table, CourseTable::Column column, QWidg
   setVerticalScrollMode(ScrollPerItem);
 }
 
-QModelIndex CourseColumn::cell(int row) const { return table_->index(row, column_); }
+void CourseColumn::setModelColumn(int column) {
+  column_ = column;
+  doItemsLayout();
+}
 
-int CourseColumn::count() const { return table_->rowCount(); }
+QModelIndex CourseColumn::cell(int row) const { return model() ? model()->index(row, column_) : QModelIndex(); }
 
-std::string CourseColumn::rowText(int row) const { return table_->text(row, column_); }
+int CourseColumn::count() const { return model() ? model()->rowCount() : 0; }
 
-int CourseColumn::currentRow() const {
+std::string CourseColumn::rowText(int row) const { return cell(row).data().toString().toStdString(); }
+
+int CourseColumn::selectedRow() const {
+  if (!selectionModel()) return -1;
   for (const QItemSelectionRange& range : selectionModel()->selection()) {
     if (range.left() <= column_ && column_ <= range.right()) return range.top();
   }
   return -1;
 }
 
-void CourseColumn::setCurrentRow(int row) { setCurrentIndex(cell(row)); }
+void CourseColumn::selectRow(int row) { setCurrentIndex(cell(row)); }
 
 // Like a classic single-selection list box, the student can choose another
 // row but never leave a column without one: a click on the blank below the
@@ -153,7 +157,7 @@ std::pair<int, int> CourseColumn::rowsBetween(int top, int bottom) const {
 bool CourseColumn::isIndexHidden(const QModelIndex& index) const { return index.column() != column_; }
 
 QRect CourseColumn::visualRect(const QModelIndex& index) const {
-  if (!index.isValid() || index.model() != table_ || isIndexHidden(index)) return {};
+  if (!index.isValid() || index.model() != model() || isIndexHidden(index)) return {};
   const QSize size = rowSize();
   if (size.isEmpty()) return {};
   const qint64 top = qint64{index.row()} * size.height() - verticalOffset();
@@ -341,7 +345,7 @@ QRegion CourseColumn::visualRegionForSelection(const QItemSelection& selection) 
   QRegion region;
   const QRect view = viewport()->rect();
   for (const QItemSelectionRange& range : selection) {
-    if (!range.isValid() || range.model() != table_) continue;
+    if (!range.isValid() || range.model() != model()) continue;
     const QRect top = visualRect(cell(range.top()));
     const QRect bottom = visualRect(cell(range.bottom()));
     region += top.united(bottom).intersected(view);

@@ -1,8 +1,9 @@
 #pragma once
-// One column of the course table as a single-selection list: a custom item
-// view built on QAbstractItemView, as Qt documents for views of its own. It
-// shows one column of the table's model; the three visible columns share one
-// selection model, so a row chosen in any of them is the selected row of all.
+// One column of a table model as a single-selection list: a custom item view
+// built on QAbstractItemView, as Qt documents for views of its own. It shows
+// the model's column `modelColumn` (as QListView does); views of several
+// columns may share one selection model, so that a row chosen in any of them
+// is the selected row of all.
 //
 // Every row has the same height, so where a row stands is plain arithmetic:
 // the view places, paints and hit-tests rows by their number, and a table of
@@ -13,21 +14,22 @@
 #include <string>
 #include <utility>
 
-#include "coursetable/coursetable.h"
-
 class CourseColumn : public QAbstractItemView {
   Q_OBJECT
  public:
-  CourseColumn(CourseTable* table, CourseTable::Column column, QWidget* parent = nullptr);
+  explicit CourseColumn(QWidget* parent = nullptr);
 
-  CourseTable::Column column() const { return column_; }
+  // The column of the model that the view shows; 0 unless set.
+  int modelColumn() const { return column_; }
+  void setModelColumn(int column);
+  // The model's rows; 0 without a model.
   int count() const;
   // The text of a row; the empty text when there is no such row.
   std::string rowText(int row) const;
   // The selected row, -1 when none is selected.
-  int currentRow() const;
-  // Makes a row the current and selected one, as the program's own choice.
-  void setCurrentRow(int row);
+  int selectedRow() const;
+  // Makes a row the current and the selected one, as the program's own choice.
+  void selectRow(int row);
 
   QRect visualRect(const QModelIndex& index) const override;
   QModelIndex indexAt(const QPoint& point) const override;
@@ -69,8 +71,7 @@ class CourseColumn : public QAbstractItemView {
   // Tells a screen reader about one row of this column.
   void announce(int row, QAccessible::Event what);
 
-  CourseTable* table_;
-  CourseTable::Column column_;
+  int column_ = 0;
   mutable QSize rowSize_;
   int firstNewRow_ = -1;        // the first row appended since placeNewRows, or -1
   bool enteringFocus_ = false;  // within focusInEvent

@@ -7,7 +7,6 @@
 #include <map>
 
 #include "coursetable/coursecolumn.h"
-#include "coursetable/coursetable.h"
 #include "speech/speech.h"
 
 namespace {
@@ -29,7 +28,8 @@ class RowAccessible : public QAccessibleInterface, public QAccessibleTableCellIn
   void setText(QAccessible::Text, const QString&) override {}
 
   // A row is heard with its column and place, "12, Quality Points, course 1 of
-  // 3"; its description is the whole course, "3 hours, A, 12 quality points".
+  // 3"; its description is what the model says of the whole row, "3 hours, A,
+  // 12 quality points".
   QString text(QAccessible::Text kind) const override {
     if (!isValid()) return {};
     switch (kind) {
@@ -37,7 +37,7 @@ class RowAccessible : public QAccessibleInterface, public QAccessibleTableCellIn
         return QString::fromStdString(
             speech::Row(column_->rowText(row_), column_->accessibleName().toStdString(), row_, column_->count()));
       case QAccessible::Description:
-        return QString::fromStdString(speech::Course(static_cast<CourseTable*>(column_->model())->rows()[row_]));
+        return Index().data(Qt::AccessibleDescriptionRole).toString();
       default:
         return {};
     }
@@ -65,7 +65,7 @@ class RowAccessible : public QAccessibleInterface, public QAccessibleTableCellIn
     return kind == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
   }
 
-  bool isSelected() const override { return column_ && column_->currentRow() == row_; }
+  bool isSelected() const override { return column_ && column_->selectedRow() == row_; }
   QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
   QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
   int columnIndex() const override { return 0; }
@@ -75,7 +75,7 @@ class RowAccessible : public QAccessibleInterface, public QAccessibleTableCellIn
   QAccessibleInterface* table() const override { return parent(); }
 
  private:
-  QModelIndex Index() const { return column_->model()->index(row_, column_->column()); }
+  QModelIndex Index() const { return column_->model()->index(row_, column_->modelColumn()); }
 
   QPointer<CourseColumn> column_;
   int row_;
@@ -84,7 +84,7 @@ class RowAccessible : public QAccessibleInterface, public QAccessibleTableCellIn
 // The column: a list of its rows, with at most one selected.
 class ColumnAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
-  explicit ColumnAccessible(CourseColumn* column) : QAccessibleWidget(column, QAccessible::List) {}
+  explicit ColumnAccessible(CourseColumn* column) : QAccessibleWidget(column, QAccessible::List), view_(column) {}
   ~ColumnAccessible() override { forgetRows(); }
 
   // Rows only: the scroll bars and the viewport are no concern of a reader.
@@ -92,8 +92,10 @@ class ColumnAccessible : public QAccessibleWidget, public QAccessibleTableInterf
   QAccessibleInterface* child(int index) const override { return cellAt(index, 0); }
 
   int indexOfChild(const QAccessibleInterface* child) const override {
-    if (!child || child->role() != QAccessible::ListItem || child->parent() != this) return -1;
-    return static_cast<const RowAccessible*>(child)->rowIndex();
+    // Qt's accessor for a cell's place is not const, though it changes nothing.
+    QAccessibleInterface* row = const_cast<QAccessibleInterface*>(child);
+    if (!row || row->role() != QAccessible::ListItem || row->parent() != this || !row->tableCellInterface()) return -1;
+    return row->tableCellInterface()->rowIndex();
   }
 
   QAccessibleInterface* childAt(int x, int y) const override {
@@ -127,28 +129,28 @@ class ColumnAccessible : public QAccessibleWidget, public QAccessibleTableInterf
 
   int selectedCellCount() const override { return selectedRowCount(); }
   QList<QAccessibleInterface*> selectedCells() const override {
-    const int row = view()->currentRow();
+    const int row = view()->selectedRow();
     return row < 0 ? QList<QAccessibleInterface*>() : QList<QAccessibleInterface*>{child(row)};
   }
   QString columnDescription(int) const override { return view()->accessibleName(); }
   QString rowDescription(int) const override { return {}; }
   int selectedColumnCount() const override { return 0; }
-  int selectedRowCount() const override { return view()->currentRow() < 0 ? 0 : 1; }
+  int selectedRowCount() const override { return view()->selectedRow() < 0 ? 0 : 1; }
   int columnCount() const override { return 1; }
   int rowCount() const override { return view()->count(); }
   QList<int> selectedColumns() const override { return {}; }
   QList<int> selectedRows() const override {
-    const int row = view()->currentRow();
+    const int row = view()->selectedRow();
     return row < 0 ? QList<int>() : QList<int>{row};
   }
   bool isColumnSelected(int) const override { return false; }
-  bool isRowSelected(int row) const override { return row >= 0 && view()->currentRow() == row; }
+  bool isRowSelected(int row) const override { return row >= 0 && view()->selectedRow() == row; }
 
   // A reader may choose a row as the student would; nothing leaves a column
   // without its selected row.
   bool selectRow(int row) override {
     if (row < 0 || row >= view()->count()) return false;
-    view()->setCurrentRow(row);
+    view()->selectRow(row);
     return true;
   }
   bool selectColumn(int) override { return false; }
@@ -161,19 +163,21 @@ class ColumnAccessible : public QAccessibleWidget, public QAccessibleTableInterf
   }
 
  private:
-  CourseColumn* view() const { return static_cast<CourseColumn*>(widget()); }
+  CourseColumn* view() const { return view_; }
 
   void forgetRows() {
     for (const auto& [row, id] : rows_) QAccessible::deleteAccessibleInterface(id);
     rows_.clear();
   }
 
+  CourseColumn* view_;
   mutable std::map<int, QAccessible::Id> rows_;
 };
 
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
   if (className != QLatin1String(CourseColumn::staticMetaObject.className())) return nullptr;
-  return new ColumnAccessible(static_cast<CourseColumn*>(object));
+  auto* column = qobject_cast<CourseColumn*>(object);
+  return column ? new ColumnAccessible(column) : nullptr;
 }
 
 }  // namespace

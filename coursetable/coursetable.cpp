@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "speech/speech.h"
+
 namespace {
 
 // Which field of a course each column shows.
@@ -27,9 +29,16 @@ int CourseTable::rowCount(const QModelIndex& parent) const {
 int CourseTable::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
 QVariant CourseTable::data(const QModelIndex& index, int role) const {
-  const bool shown = role == Qt::DisplayRole || role == Qt::AccessibleTextRole;
-  if (!shown || index.model() != this) return {};
-  return QString::fromStdString(text(index.row(), static_cast<Column>(index.column())));
+  if (index.model() != this) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+      return QString::fromStdString(text(index.row(), static_cast<Column>(index.column())));
+    case Qt::AccessibleDescriptionRole:
+      return QString::fromStdString(speech::Course(rows_[static_cast<size_t>(index.row())]));
+    default:
+      return {};
+  }
 }
 
 void CourseTable::append(course::Row row) {

@@ -1,8 +1,9 @@
 #pragma once
 // The course table: one item model whose rows are the courses, as course
 // entry makes them, and whose four columns are the course's quality points,
-// earned hours, letter and attempted hours. The lists of the main window are
-// views of its columns; the calculation reads its rows in place.
+// earned hours, letter and attempted hours. Every cell's accessible
+// description is its whole course. The lists of the main window are views of
+// its columns; the calculation reads its rows in place.
 
 #include <QAbstractTableModel>
 #include <span>

@@ -28,10 +28,10 @@ struct Band {
 // Tested top to bottom; the first band that holds gives the remark. 0 and
 // anything above 4 fall outside every band and earn no remark at all.
 constexpr std::array<Band, 4> kBands = {{
-    {3.5, Bound::kInclusive, 4, Bound::kInclusive, "  You must be a nerd!"},
-    {3, Bound::kInclusive, 3.5, Bound::kExclusive, "  That's pretty good!"},
-    {2, Bound::kInclusive, 3, Bound::kExclusive, "  Maybe you should get a study partner!"},
-    {0, Bound::kExclusive, 2, Bound::kExclusive, "  Maybe try a tutor!"},
+    {3.5, Bound::kInclusive, 4, Bound::kInclusive, kRemarks[0]},
+    {3, Bound::kInclusive, 3.5, Bound::kExclusive, kRemarks[1]},
+    {2, Bound::kInclusive, 3, Bound::kExclusive, kRemarks[2]},
+    {0, Bound::kExclusive, 2, Bound::kExclusive, kRemarks[3]},
 }};
 
 }  // namespace

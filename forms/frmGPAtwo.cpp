@@ -1,424 +1,64 @@
 #include "forms/frmGPAtwo.h"
 
+#include <QAccessible>
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLayout>
+#include <QCoreApplication>
 #include <QLineEdit>
-#include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyleOptionButton>
-#include <QStylePainter>
-#include <algorithm>
-#include <array>
-#include <limits>
 #include <optional>
-#include <span>
-#include <utility>
-#include <vector>
+#include <string>
+#include <string_view>
 
 #include "course/course.h"
-#include "coursetable/coursecolumn.h"
-#include "coursetable/coursecolumn_accessible.h"
 #include "coursetable/coursetable.h"
 #include "farewell/farewell.h"
-#include "forms/focusring.h"
-#include "forms/frmSplash.h"
-#include "forms/look.h"
+#include "forms/frmGPAtwo_design.h"
 #include "forms/messages.h"
 #include "gpa/gpa.h"
 #include "help/helpdocs.h"
 #include "platform/adaptations.h"
 #include "platform/announce.h"
 #include "platform/lineedit_accessible.h"
-#include "platform/menuitem_accessible.h"
 #include "speech/speech.h"
 
-using look::FontSpec;
-using look::Twips;
-
-struct frmGPAtwo::Controls {
-  QLineEdit *txtCH, *txtLG, *txt1, *txt2, *txt3, *txtGPA, *txtTotalQ, *txtTotalCH, *txtTotalC;
-  QPushButton *cmdEnter, *cmdTotal, *cmdStartOver, *cmdExit, *cmdClearV;
-  QAction *mnuFileNew, *mnuFileExit, *mnuEditClearValues, *mnuReadMe, *mnuInstructions;
-  // The course table, one row a course; the lists show its columns.
-  CourseTable* courseTable;
-};
-
 namespace {
-
-using Controls = frmGPAtwo::Controls;
-
-// A control that the commands use, in a table of controls: where the window
-// keeps it, and its object name.
-#define CONTROL(name) &Controls::name, #name
-
-const QColor kMaroon(0x80, 0x00, 0x00);
-const QColor kForeground(0x00, 0x00, 0x40);
-const QColor kHeadingText(0xE0, 0xE0, 0xE0);
-const QColor kTotalsText(0xC0, 0xC0, 0xC0);
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kSilver(0xC0, 0xC0, 0xC0);
-
-constexpr Twips kClientArea = {0, 0, 7740, 6615};
-constexpr char kCaption[] = "Tallisk 3.1";
-
-constexpr FontSpec kEntryFont = {"Times New Roman", 9.75, true};
-constexpr FontSpec kFigureFont = {"Times New Roman", 14.25, true};
-constexpr FontSpec kHeadingFont = {"Times New Roman", 12, true};
-constexpr FontSpec kTotalsFont = {"Times New Roman", 9, true};
-constexpr FontSpec kDialogFont = look::kDialogFont;
-
-// What a text box looks like and whether the student may type in it.
-enum class BoxKind {
-  Entry,    // window text on window background, editable
-  Earlier,  // window text on the tooltip background, editable
-  Result,   // red on silver, read-only: selectable and copyable
-  Total,    // dimmed, disabled: takes no focus
-};
-
-struct TextBoxSpec {
-  QLineEdit* Controls::*box;
-  const char* name;
-  Twips at;
-  BoxKind kind;
-  int tab;
-  const char* accessibleName;
-};
-
-constexpr TextBoxSpec kTextBoxes[] = {
-    {CONTROL(txtCH), {3285, 960, 495, 495}, BoxKind::Entry, 0, "Credit Hours"},
-    {CONTROL(txtLG), {4680, 960, 495, 495}, BoxKind::Entry, 1, "Letter Grade"},
-    {CONTROL(txt1), {960, 3480, 1215, 495}, BoxKind::Earlier, 23, "Previous GPA 1"},
-    {CONTROL(txt2), {960, 4200, 1215, 495}, BoxKind::Earlier, 24, "Previous GPA 2"},
-    {CONTROL(txt3), {960, 4920, 1215, 495}, BoxKind::Earlier, 25, "Previous GPA 3"},
-    {CONTROL(txtGPA), {3560, 5520, 1215, 495}, BoxKind::Result, 31, "GPA"},
-    {CONTROL(txtTotalQ), {3000, 4440, 615, 495}, BoxKind::Total, 14, "Total Quality Points"},
-    {CONTROL(txtTotalCH), {4680, 4440, 615, 495}, BoxKind::Total, 34, "Total Credit Hours Earned"},
-    {CONTROL(txtTotalC), {5880, 4440, 615, 495}, BoxKind::Total, 33, "Total Credit Hours Attempted"},
-};
-
-struct ListSpec {
-  const char* name;
-  CourseTable::Column column;
-  Twips at;
-  bool visible;
-  int tab;
-  const char* accessibleName;
-};
-
-constexpr ListSpec kLists[] = {
-    {"lst1", CourseTable::QualityPoints, {3000, 2520, 615, 1620}, true, 8, "Quality Points"},
-    {"lstLetters", CourseTable::Letter, {3840, 2520, 615, 1620}, true, 13, "Letter Grades"},
-    {"Lst2", CourseTable::EarnedHours, {4680, 2520, 615, 1620}, true, 7, "Credit Hours Earned"},
-    {"lst3", CourseTable::AttemptedHours, {6960, 1680, 615, 3180}, false, 32, "Credit Hours Attempted"},
-};
-
-struct ButtonSpec {
-  QPushButton* Controls::*button;
-  const char* name;
-  const char* caption;
-  Twips at;
-  int tab;
-};
-
-constexpr ButtonSpec kButtons[] = {
-    {CONTROL(cmdEnter), "Enter", {5760, 840, 975, 735}, 2},
-    {CONTROL(cmdTotal), "Calculate", {5760, 2880, 975, 735}, 3},
-    {CONTROL(cmdStartOver), "Start Over", {6240, 5400, 1215, 495}, 4},
-    {CONTROL(cmdExit), "E&xit", {6240, 6000, 1215, 495}, 5},
-    {CONTROL(cmdClearV), " Clear Values", {2040, 960, 735, 495}, 6},
-};
-
-struct LabelSpec {
-  const char* name;
-  const char* caption;
-  Twips at;
-  FontSpec font;
-  const QColor* colour;
-  Qt::Alignment alignment;
-};
-
-constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignTop;
-constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignTop;
-
-const LabelSpec kLabels[] = {
-    {"Label1", "Credit", {2940, 360, 1215, 255}, kHeadingFont, &kHeadingText, kCentred},
-    {"Label5", "Hours", {2955, 600, 1215, 255}, kHeadingFont, &kHeadingText, kCentred},
-    {"Label3", "Letter", {4365, 360, 1215, 255}, kHeadingFont, &kHeadingText, kCentred},
-    {"Label4", "Grade", {4365, 600, 1215, 255}, kHeadingFont, &kHeadingText, kCentred},
-    {"lblQualityPoints", "Quality", {2880, 2040, 855, 255}, kDialogFont, &kHeadingText, kCentred},
-    {"Label6", "Points", {2865, 2280, 855, 255}, kDialogFont, &kHeadingText, kCentred},
-    {"Label8", "Letter", {3720, 2040, 855, 255}, kDialogFont, &kHeadingText, kCentred},
-    {"Label9", "Grade", {3720, 2280, 855, 255}, kDialogFont, &kHeadingText, kCentred},
-    {"Label15", "Credit", {4440, 2040, 1095, 255}, kDialogFont, &kHeadingText, kCentred},
-    {"Label16", "Hours", {4560, 2280, 855, 255}, kDialogFont, &kHeadingText, kCentred},
-    {"Label7", "Credit Hours", {5640, 3960, 1095, 255}, kDialogFont, &kHeadingText, kCentred},
-    {"lblCreditHours", "Attempted", {5760, 4200, 855, 255}, kDialogFont, &kHeadingText, kCentred},
-    {"lblTotals", "Totals", {3720, 4560, 855, 255}, kTotalsFont, &kTotalsText, kCentred},
-    {"Label13",
-     "Enter any previous GPA scores you want to include in the total",
-     {840, 2400, 1455, 855},
-     kDialogFont,
-     &kHeadingText,
-     kCentred},
-    {"Label10", "# 1", {600, 3600, 375, 375}, kDialogFont, &kHeadingText, kLeft},
-    {"Label11", "# 2", {600, 4320, 375, 495}, kDialogFont, &kHeadingText, kLeft},
-    {"Label12", "# 3", {600, 5040, 375, 495}, kDialogFont, &kHeadingText, kLeft},
-    {"Label2", "GPA", {3560, 5160, 1215, 255}, kHeadingFont, &kHeadingText, kCentred},
-    {"Label14", "   # 1 ", {360, 555, 1095, 255}, kDialogFont, &kRed, kCentred},
-};
-
-// The drawn decoration: a red outline around "# 1" and a short dark line
-// along the top edge, in twips.
-struct LineSpec {
-  const char* name;
-  int x1, y1, x2, y2;
-  bool red;  // otherwise the desktop's window-text colour
-};
-
-constexpr LineSpec kLines[] = {
-    {"Line1", 720, 360, 1200, 360, true},   {"Line14", 1200, 360, 1200, 480, true},
-    {"Line9", 1200, 480, 1800, 480, true},  {"Line4", 1800, 480, 1680, 840, true},
-    {"Line10", 1200, 840, 1680, 840, true}, {"Line12", 1200, 840, 1200, 960, true},
-    {"Line2", 720, 960, 1200, 960, true},   {"Line11", 720, 960, 720, 840, true},
-    {"Line5", 120, 840, 720, 840, true},    {"Line3", 240, 480, 120, 840, true},
-    {"Line8", 240, 480, 720, 480, true},    {"Line13", 720, 360, 720, 480, true},
-    {"Line6", 0, 0, 600, 0, false},         {"Line7", 0, 0, 600, 0, false},
-};
-
-struct MenuItemSpec {
-  QAction* Controls::*action;  // none for the items that no command needs
-  const char* name;
-  const char* caption;  // "-" is a separator
-  QKeyCombination shortcut;
-};
-
-struct MenuSpec {
-  const char* name;
-  const char* caption;
-  std::span<const MenuItemSpec> items;
-};
-
-constexpr QKeyCombination kNoShortcut{};
-
-constexpr MenuItemSpec kFileItems[] = {
-    {CONTROL(mnuFileNew), "&New", Qt::CTRL | Qt::Key_N},
-    {nullptr, "mnuFileBar1", "-", kNoShortcut},
-    {CONTROL(mnuFileExit), "&Exit", Qt::CTRL | Qt::Key_X},
-};
-constexpr MenuItemSpec kEditItems[] = {
-    {CONTROL(mnuEditClearValues), "Clear Values", kNoShortcut},
-    {nullptr, "mnuEnterValues", "Enter Values", kNoShortcut},
-    {nullptr, "mnuTotalGPA", "Calculate GPA", kNoShortcut},
-};
-constexpr MenuItemSpec kHelpItems[] = {
-    {CONTROL(mnuReadMe), "ReadMe", kNoShortcut},
-    {CONTROL(mnuInstructions), "Instructions", QKeyCombination(Qt::Key_F1)},
-};
-constexpr MenuSpec kMenus[] = {
-    {"mnuFile", "&File", kFileItems},
-    {"mnuEdit", "&Edit", kEditItems},
-    {"mnuHelp", "&Help", kHelpItems},
-};
-
-#undef CONTROL
-
-// The window's client area: maroon, with the drawn lines on it.
-class Backdrop : public QWidget {
- public:
-  explicit Backdrop(QWidget* parent) : QWidget(parent) {
-    setObjectName("Backdrop");
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, kMaroon);
-    colours.setColor(QPalette::WindowText, kForeground);
-    setPalette(colours);
-    setAutoFillBackground(true);
-    setFixedSize(look::ToPixels(kClientArea).size());
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    for (const LineSpec& line : kLines) {
-      painter.setPen(QPen(line.red ? kRed : QApplication::palette().color(QPalette::WindowText), 0));
-      painter.drawLine(look::ToPixels(line.x1, line.y1), look::ToPixels(line.x2, line.y2));
-    }
-  }
-};
-
-// A push button whose caption wraps at word boundaries when it is wider than
-// the button, as " Clear Values" must on its narrow button.
-class CaptionButton : public QPushButton {
- public:
-  using QPushButton::QPushButton;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    const QString caption = option.text;
-    option.text.clear();
-    painter.drawControl(QStyle::CE_PushButton, option);
-    const QRect textArea = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-    painter.drawItemText(textArea, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, option.palette,
-                         isEnabled(), caption, QPalette::ButtonText);
-  }
-};
-
-void StyleTextBox(QLineEdit* box, BoxKind kind) {
-  const bool large = kind == BoxKind::Earlier || kind == BoxKind::Result;
-  box->setFont(look::MakeFont(large ? kFigureFont : kEntryFont));
-  box->setAlignment(Qt::AlignCenter);
-  QPalette colours = box->palette();
-  switch (kind) {
-    case BoxKind::Entry:
-      break;
-    case BoxKind::Earlier:
-      colours.setColor(QPalette::Base, QApplication::palette().color(QPalette::ToolTipBase));
-      break;
-    case BoxKind::Result:
-      colours.setColor(QPalette::Base, kSilver);
-      colours.setColor(QPalette::Text, kRed);
-      box->setReadOnly(true);
-      break;
-    case BoxKind::Total:
-      // Dimmed text, but on the same window background as the entry boxes.
-      colours.setColor(QPalette::Disabled, QPalette::Base, colours.color(QPalette::Active, QPalette::Base));
-      box->setEnabled(false);
-      break;
-  }
-  box->setPalette(colours);
-}
 
 std::string Text(const QLineEdit* box) { return box->text().toStdString(); }
 
 void SetText(QLineEdit* box, const std::string& text) { box->setText(QString::fromStdString(text)); }
 
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The GPA box, the one result a student can reach with Tab, carries the three
+// disabled totals in its description.
+QString DescribeResult(const frmGPAtwoDesign& ui) {
+  if (ui.txtGPA->text().isEmpty()) return {};
+  return QString::fromStdString(speech::Totals(Text(ui.txtTotalQ), Text(ui.txtTotalCH), Text(ui.txtTotalC)));
+}
+
 }  // namespace
 
-frmGPAtwo::frmGPAtwo(QWidget* parent) : QMainWindow(parent), c_(std::make_unique<Controls>()) {
-  setObjectName("frmGPAtwo");
-  setWindowTitle(QString::fromLatin1(kCaption));
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
-  setFont(look::MakeFont(kDialogFont));
-  auto* canvas = new Backdrop(this);
-  setCentralWidget(canvas);
-  BuildControls(canvas);
-  new FocusRing(canvas);
-  BuildMenus();
-  SetTabOrder();
-  Wire();
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+frmGPAtwo::frmGPAtwo(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<frmGPAtwoDesign>()) {
+  ui_->setupUi(this);
+  // The boxes the description reads go with the window, after the GPA box.
+  platform::DescribeOnDemand(ui_->txtGPA, [ui = *ui_] { return DescribeResult(ui); });
+  connectCommands();
 }
 
 frmGPAtwo::~frmGPAtwo() = default;
 
-void frmGPAtwo::BuildControls(QWidget* canvas) {
-  platform::InstallLineEditAccessibility();
-  for (const TextBoxSpec& design : kTextBoxes) {
-    auto* box = new QLineEdit(canvas);
-    box->setObjectName(design.name);
-    // A line edit keeps only 32767 characters unless told otherwise; the boxes
-    // have no length limit, and nothing the student types or pastes is cut.
-    box->setMaxLength(std::numeric_limits<int>::max());
-    box->setGeometry(look::ToPixels(design.at));
-    box->setAccessibleName(design.accessibleName);
-    StyleTextBox(box, design.kind);
-    box->installEventFilter(this);
-    c_.get()->*design.box = box;
-  }
-  c_->courseTable = new CourseTable(this);
-  InstallCourseColumnAccessibility();
-  // One selection across the visible columns: a row chosen in any of them is
-  // the selected row of all three. The hidden lst3 keeps a selection of its own.
-  QItemSelectionModel* shared = nullptr;
-  for (const ListSpec& design : kLists) {
-    auto* list = new CourseColumn(c_->courseTable, design.column, canvas);
-    list->setObjectName(design.name);
-    list->setGeometry(look::ToPixels(design.at));
-    list->setAccessibleName(design.accessibleName);
-    list->setVisible(design.visible);
-    if (design.visible && shared) list->setSelectionModel(shared);
-    if (design.visible && !shared) shared = list->selectionModel();
-  }
-  for (const ButtonSpec& design : kButtons) {
-    auto* button = new CaptionButton(QString::fromLatin1(design.caption), canvas);
-    button->setObjectName(design.name);
-    // A reader says the caption without its access-key mark or the leading
-    // blank of " Clear Values", which is there only for the eye.
-    button->setAccessibleName(QString::fromLatin1(design.caption).remove(u'&').trimmed());
-    button->setGeometry(look::ToPixels(design.at));
-    button->setAutoDefault(false);
-    button->setPalette(QApplication::palette());  // the desktop's button colours, not the maroon
-    c_.get()->*design.button = button;
-  }
-  for (const LabelSpec& design : kLabels) {
-    auto* label = new QLabel(QString::fromLatin1(design.caption), canvas);
-    label->setObjectName(design.name);
-    label->setGeometry(look::ToPixels(design.at));
-    label->setFont(look::MakeFont(design.font));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(design.alignment);
-    label->setWordWrap(true);
-    label->setAutoFillBackground(true);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::Window, kMaroon);
-    colours.setColor(QPalette::WindowText, *design.colour);
-    label->setPalette(colours);
-  }
-}
-
-void frmGPAtwo::BuildMenus() {
-  platform::InstallMenuItemAccessibility();
-  for (const MenuSpec& design : kMenus) {
-    QMenu* menu = menuBar()->addMenu(QString::fromLatin1(design.caption));
-    menu->setObjectName(design.name);
-    for (const MenuItemSpec& item : design.items) {
-      const QString caption = QString::fromLatin1(item.caption);
-      QAction* action = caption == u"-" ? menu->addSeparator() : menu->addAction(caption);
-      action->setObjectName(item.name);
-      if (item.shortcut != kNoShortcut) action->setShortcut(item.shortcut);
-      if (item.action) c_.get()->*item.action = action;
-    }
-  }
-}
-
-// Tab follows each control's place in the order, not where it stands; the
-// disabled totals and the hidden lst3 keep their places but never take focus.
-void frmGPAtwo::SetTabOrder() {
-  std::vector<std::pair<int, QWidget*>> order;
-  const auto place = [&](int tab, const char* name) {
-    order.emplace_back(tab, findChild<QWidget*>(QString::fromLatin1(name)));
-  };
-  for (const TextBoxSpec& design : kTextBoxes) place(design.tab, design.name);
-  for (const ListSpec& design : kLists) place(design.tab, design.name);
-  for (const ButtonSpec& design : kButtons) place(design.tab, design.name);
-  std::ranges::sort(order, {}, &std::pair<int, QWidget*>::first);
-  for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1].second, order[i].second);
-}
-
-void frmGPAtwo::Wire() {
-  connect(c_->cmdEnter, &QPushButton::clicked, this, &frmGPAtwo::cmdEnterClick);
-  connect(c_->cmdTotal, &QPushButton::clicked, this, &frmGPAtwo::cmdTotalClick);
-  connect(c_->cmdStartOver, &QPushButton::clicked, this, &frmGPAtwo::cmdStartOverClick);
-  connect(c_->cmdExit, &QPushButton::clicked, this, &frmGPAtwo::cmdExitClick);
-  connect(c_->cmdClearV, &QPushButton::clicked, this, &frmGPAtwo::cmdClearVClick);
-  connect(c_->mnuFileNew, &QAction::triggered, this, &frmGPAtwo::cmdStartOverClick);
-  connect(c_->mnuFileExit, &QAction::triggered, this, &frmGPAtwo::cmdExitClick);
-  connect(c_->mnuEditClearValues, &QAction::triggered, this, &frmGPAtwo::cmdClearVClick);
-  connect(c_->mnuReadMe, &QAction::triggered, this, [this] { OpenHelp(helpdocs::kReadMe); });
-  connect(c_->mnuInstructions, &QAction::triggered, this, [this] { OpenHelp(helpdocs::kInstructions); });
-}
-
-void frmGPAtwo::FormLoad() {
-  frmSplash splash;
-  splash.exec();
+void frmGPAtwo::connectCommands() {
+  connect(ui_->cmdEnter, &QPushButton::clicked, this, &frmGPAtwo::enterCourse);
+  connect(ui_->cmdTotal, &QPushButton::clicked, this, &frmGPAtwo::calculate);
+  connect(ui_->cmdStartOver, &QPushButton::clicked, this, &frmGPAtwo::startOver);
+  connect(ui_->cmdExit, &QPushButton::clicked, this, &frmGPAtwo::exit);
+  connect(ui_->cmdClearV, &QPushButton::clicked, this, &frmGPAtwo::clearEntry);
+  connect(ui_->mnuFileNew, &QAction::triggered, this, &frmGPAtwo::startOver);
+  connect(ui_->mnuFileExit, &QAction::triggered, this, &frmGPAtwo::exit);
+  connect(ui_->mnuEditClearValues, &QAction::triggered, this, &frmGPAtwo::clearEntry);
+  connect(ui_->mnuReadMe, &QAction::triggered, this, [this] { openHelp(helpdocs::kReadMe); });
+  connect(ui_->mnuInstructions, &QAction::triggered, this, [this] { openHelp(helpdocs::kInstructions); });
 }
 
 void frmGPAtwo::ShowCentred() {
@@ -427,106 +67,82 @@ void frmGPAtwo::ShowCentred() {
   platform::CentreWhenFramed(this);
   show();
   activateWindow();
-  c_->txtCH->setFocus();
-}
-
-// A text box would take the menus' shortcut keys for itself (Ctrl+X as Cut);
-// the menus come first, wherever the focus is.
-bool frmGPAtwo::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::ShortcutOverride) {
-    const QKeyCombination pressed = static_cast<QKeyEvent*>(event)->keyCombination();
-    for (const MenuSpec& menu : kMenus) {
-      for (const MenuItemSpec& item : menu.items) {
-        if (item.shortcut != kNoShortcut && item.shortcut == pressed) {
-          event->ignore();
-          return true;
-        }
-      }
-    }
-  }
-  return QMainWindow::eventFilter(watched, event);
+  ui_->txtCH->setFocus();
 }
 
 void frmGPAtwo::closeEvent(QCloseEvent* event) {
-  if (!ended_) EndProgram();
+  if (!ended_) sayGoodbye();
   event->accept();
 }
 
-void frmGPAtwo::cmdEnterClick() {
-  const course::Entry entry = course::EnterCourse(Text(c_->txtCH), Text(c_->txtLG));
-  if (!entry.row) return Say(entry.message);
-  c_->courseTable->append(*entry.row);
-  ClearAll();
-  Tell(speech::CourseAdded(c_->courseTable->rowCount(), *entry.row));
+void frmGPAtwo::enterCourse() {
+  const course::Entry entry = course::EnterCourse(Text(ui_->txtCH), Text(ui_->txtLG));
+  if (!entry.row) return showMessage(entry.message);
+  ui_->courseTable->append(*entry.row);
+  ui_->txtCH->clear();
+  ui_->txtLG->clear();
+  announce(speech::CourseAdded(ui_->courseTable->rowCount(), *entry.row));
 }
 
-void frmGPAtwo::cmdTotalClick() {
-  const Controls& c = *c_;
-  const std::string earlier1 = Text(c.txt1), earlier2 = Text(c.txt2), earlier3 = Text(c.txt3);
-  const gpa::Output result = gpa::Calculate({c.courseTable->rows(), {earlier1, earlier2, earlier3}});
-  if (!result.message.empty()) return Say(result.message);
-  SetText(c.txtGPA, result.gpa);
-  SetText(c.txt1, result.earlier[0]);
-  SetText(c.txt2, result.earlier[1]);
-  SetText(c.txt3, result.earlier[2]);
-  SetText(c.txtTotalQ, result.totalQuality);
-  SetText(c.txtTotalC, result.totalAttempted);
-  SetText(c.txtTotalCH, result.totalEarned);
-  DescribeResult();
-  Tell(speech::Result(result.gpa, result.totalQuality, result.totalEarned, result.totalAttempted));
+void frmGPAtwo::calculate() {
+  const std::string earlier1 = Text(ui_->txt1), earlier2 = Text(ui_->txt2), earlier3 = Text(ui_->txt3);
+  const gpa::Output result = gpa::Calculate({ui_->courseTable->rows(), {earlier1, earlier2, earlier3}});
+  if (!result.message.empty()) return showMessage(result.message);
+  showResult(result);
 }
 
-void frmGPAtwo::cmdStartOverClick() {
-  const Controls& c = *c_;
-  for (QLineEdit* box : {c.txtLG, c.txtCH, c.txtGPA, c.txtTotalC, c.txtTotalQ, c.txtTotalCH}) box->clear();
-  // The four lists are the columns of one table: its rows go from all at once.
-  c.courseTable->clear();
-  for (QLineEdit* box : {c.txt1, c.txt2, c.txt3}) box->clear();
-  DescribeResult();
-  Tell(speech::kAllCleared);
+void frmGPAtwo::startOver() {
+  ui_->txtLG->clear();
+  ui_->txtCH->clear();
+  // The four lists are the columns of one table: its rows go all at once.
+  ui_->courseTable->clear();
+  showResult({});
+  announce(speech::kAllCleared);
 }
 
-void frmGPAtwo::cmdExitClick() {
-  EndProgram();
+void frmGPAtwo::clearEntry() {
+  ui_->txtCH->clear();
+  ui_->txtLG->clear();
+  announce(speech::kEntryCleared);
+}
+
+void frmGPAtwo::exit() {
+  sayGoodbye();
   // Ends the event loop without a close request, so the farewell is not shown again.
   ended_ = true;
   QCoreApplication::exit(0);
 }
 
-void frmGPAtwo::ClearAll() {
-  c_->txtCH->clear();
-  c_->txtLG->clear();
-}
-
-void frmGPAtwo::cmdClearVClick() {
-  ClearAll();
-  Tell(speech::kEntryCleared);
-}
-
-// The GPA box, the one result a student can reach with Tab, carries the three
-// disabled totals in its description.
-void frmGPAtwo::DescribeResult() {
-  const Controls& c = *c_;
-  const bool shown = !c.txtGPA->text().isEmpty();
-  c.txtGPA->setAccessibleDescription(
-      shown ? QString::fromStdString(speech::Totals(Text(c.txtTotalQ), Text(c.txtTotalCH), Text(c.txtTotalC)))
-            : QString());
-}
-
-void frmGPAtwo::Tell(std::string_view sentence) {
-  platform::Announce(this, QString::fromUtf8(sentence.data(), static_cast<qsizetype>(sentence.size())));
-}
-
-void frmGPAtwo::OpenHelp(const char* document) {
+void frmGPAtwo::openHelp(const char* document) {
   if (const std::optional<QString> message = helpdocs::Open(QString::fromLatin1(document))) {
     messages::ShowMessage(this, *message);
   }
 }
 
-void frmGPAtwo::EndProgram() {
-  if (const auto message = farewell::FarewellMessage(Text(c_->txtGPA))) Say(*message);
+// The one way a result reaches the window: the GPA, the earlier figures and
+// the totals in their boxes, then a screen reader told. The GPA box's
+// description is asked for only by a reader (DescribeResult); the sentence is
+// made only while one listens.
+void frmGPAtwo::showResult(const gpa::Output& result) {
+  SetText(ui_->txtGPA, result.gpa);
+  SetText(ui_->txt1, result.earlier[0]);
+  SetText(ui_->txt2, result.earlier[1]);
+  SetText(ui_->txt3, result.earlier[2]);
+  SetText(ui_->txtTotalQ, result.totalQuality);
+  SetText(ui_->txtTotalCH, result.totalEarned);
+  SetText(ui_->txtTotalC, result.totalAttempted);
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent described(ui_->txtGPA, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&described);
+  if (!result.gpa.empty()) {
+    announce(speech::Result(result.gpa, result.totalQuality, result.totalEarned, result.totalAttempted));
+  }
 }
 
-void frmGPAtwo::Say(std::string_view message) {
-  messages::ShowMessage(this, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+void frmGPAtwo::sayGoodbye() {
+  if (const auto message = farewell::FarewellMessage(Text(ui_->txtGPA))) showMessage(*message);
 }
+
+void frmGPAtwo::showMessage(std::string_view message) { messages::ShowMessage(this, FromUtf8(message)); }
+
+void frmGPAtwo::announce(std::string_view sentence) { platform::Announce(this, FromUtf8(sentence)); }

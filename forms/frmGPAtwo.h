@@ -2,12 +2,19 @@
 // The main window: the entry boxes, the course table, the earlier GPA figures,
 // the result with its totals, and the commands. Each command reads the
 // controls it needs, asks the rules in course/, gpa/ and farewell/, and
-// writes the controls back; the controls are the program's only state.
-// Tools and tests find the controls by their object names.
+// writes the controls back; the controls are the program's only state. How
+// the window looks is built by frmGPAtwo_design. Tools and tests find the
+// controls by their object names.
 
 #include <QMainWindow>
 #include <memory>
 #include <string_view>
+
+struct frmGPAtwoDesign;
+
+namespace gpa {
+struct Output;
+}
 
 class frmGPAtwo : public QMainWindow {
   Q_OBJECT
@@ -15,42 +22,34 @@ class frmGPAtwo : public QMainWindow {
   explicit frmGPAtwo(QWidget* parent = nullptr);
   ~frmGPAtwo() override;
 
-  // Runs once before the window first shows: the splash screen, modally.
-  void FormLoad();
   // Shows the window centred on its screen, active, the caret in txtCH.
   void ShowCentred();
   // True once Exit has ended the program; no farewell follows after that.
   bool hasEnded() const { return ended_; }
 
-  // The controls the commands read and write, built from the tables of
-  // controls where the window is defined.
-  struct Controls;
-
  protected:
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildControls(QWidget* canvas);
-  void BuildMenus();
-  void SetTabOrder();
-  void Wire();
+  // Runs each command from its button, menu item and shortcut.
+  void connectCommands();
 
-  // The commands, each run by its button, menu item or key.
-  void cmdEnterClick();
-  void cmdTotalClick();
-  void cmdStartOverClick();
-  void cmdExitClick();
-  void cmdClearVClick();
-  void ClearAll();
-  void OpenHelp(const char* document);
+  // The commands.
+  void enterCourse();
+  void calculate();
+  void startOver();
+  void clearEntry();
+  void exit();
+  void openHelp(const char* document);
 
-  void EndProgram();
-  void Say(std::string_view message);
+  // Writes a calculation's result into the result boxes and tells a screen
+  // reader; an empty result empties them.
+  void showResult(const gpa::Output& result);
+  void sayGoodbye();
+  void showMessage(std::string_view message);
   // Tells a screen reader what a command did; the focus stays where it is.
-  void Tell(std::string_view sentence);
-  void DescribeResult();
+  void announce(std::string_view sentence);
 
-  std::unique_ptr<Controls> c_;
+  std::unique_ptr<frmGPAtwoDesign> ui_;
   bool ended_ = false;
 };

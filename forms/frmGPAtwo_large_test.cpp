@@ -160,10 +160,10 @@ TEST_F(LargeInputTest, TwoHundredThousandCoursesAndACalculate) {
   window.lstLetters->setFocus();
   QTest::keyClick(window.lstLetters, Qt::Key_End);
   for (const CourseColumn* column : {window.lst1, window.Lst2, window.lstLetters}) {
-    EXPECT_EQ(column->currentRow(), kCourses - 1) << column->objectName().toStdString();
+    EXPECT_EQ(column->selectedRow(), kCourses - 1) << column->objectName().toStdString();
   }
   QTest::keyClick(window.lstLetters, Qt::Key_PageUp);
-  EXPECT_EQ(window.lst1->currentRow(), window.lstLetters->currentRow());
+  EXPECT_EQ(window.lst1->selectedRow(), window.lstLetters->selectedRow());
   Paint();
 
   // And a megabyte figure blended in with them.

@@ -350,7 +350,7 @@ Picture Take(const TestWindow& w) {
   for (std::size_t i = 0; i < lists.size(); ++i) {
     picture.counts[i] = lists[i]->count();
     picture.lastRows[i] = lists[i]->rowText(picture.counts[i] - 1);
-    picture.selected[i] = lists[i]->currentRow();
+    picture.selected[i] = lists[i]->selectedRow();
   }
   return picture;
 }
@@ -377,8 +377,8 @@ class RandomStudent {
       if (trace) {
         const QWidget* focus = QApplication::focusWidget();
         std::printf("%ld: %s [focus %s, rows %d %d %d selected]\n", index_, action.c_str(),
-                    focus ? focus->objectName().toUtf8().constData() : "none", window_->lst1->currentRow(),
-                    window_->Lst2->currentRow(), window_->lstLetters->currentRow());
+                    focus ? focus->objectName().toUtf8().constData() : "none", window_->lst1->selectedRow(),
+                    window_->Lst2->selectedRow(), window_->lstLetters->selectedRow());
       }
       recent_.push_back(std::move(action));
       if (recent_.size() > 15) recent_.pop_front();
@@ -546,8 +546,8 @@ class RandomStudent {
       expected.boxes[kGPA] = QString::fromStdString(result.gpa);
       for (std::size_t i = 0; i < 3; ++i) expected.boxes[k1 + i] = QString::fromStdString(result.earlier[i]);
       expected.boxes[kTotalQ] = QString::fromStdString(result.totalQuality);
-      expected.boxes[kTotalC] = QString::fromStdString(result.totalAttempted);
       expected.boxes[kTotalCH] = QString::fromStdString(result.totalEarned);
+      expected.boxes[kTotalC] = QString::fromStdString(result.totalAttempted);
       Expect(messages_.shown.isEmpty(), "a calculation that succeeds shows no message");
       Expect(!result.gpa.empty(), "a calculation that succeeds shows a result");
     } else {
@@ -606,7 +606,7 @@ class RandomStudent {
       return "click on the empty " + list->objectName().toStdString();
     }
     const int row = static_cast<int>(dice_.Below(static_cast<std::size_t>(list->count())));
-    const QModelIndex index = window_->courseTable->index(row, list->column());
+    const QModelIndex index = window_->courseTable->index(row, list->modelColumn());
     list->scrollTo(index);
     const QRect rect = list->visualRect(index);
     const bool doubleClick = dice_.OneIn(8);
@@ -616,7 +616,7 @@ class RandomStudent {
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     }
     for (const CourseColumn* column : lists) {
-      Expect(column->currentRow() == row, "a row chosen in one column is selected in all three");
+      Expect(column->selectedRow() == row, "a row chosen in one column is selected in all three");
     }
     Picture expected = before_;
     for (std::size_t i = 0; i < 3; ++i) expected.selected[i] = row;
@@ -901,7 +901,7 @@ class RandomStudent {
       const QString name =
           QString::fromLatin1(item == window_->mnuReadMe ? helpdocs::kReadMe : helpdocs::kInstructions);
       Expect(viewer_.launched == QStringList{helpdocs::DocumentPath(name)}, "help starts one viewer on its document");
-      Expect(messages_.shown == (viewer_.starts ? QStringList{} : QStringList{helpdocs::kCannotOpen + name}),
+      Expect(messages_.shown == (viewer_.starts ? QStringList{} : QStringList{helpdocs::CannotOpen(name)}),
              "help says so only when no viewer starts");
     } else {
       Expect(viewer_.launched.isEmpty(), "only help starts a viewer");
@@ -912,26 +912,14 @@ class RandomStudent {
   // However the student moved the selection of a visible column, the other
   // two follow it, so the three always show the same row (or none).
   void CheckSelectionFollows() {
-    const int row = window_->lst1->currentRow();
-    Expect(window_->Lst2->currentRow() == row && window_->lstLetters->currentRow() == row,
+    const int row = window_->lst1->selectedRow();
+    Expect(window_->Lst2->selectedRow() == row && window_->lstLetters->selectedRow() == row,
            "the three visible columns show the same selected row");
   }
 
   bool IsOwnMessage(const QString& message) const {
-    static const std::vector<QString> kOwn = [] {
-      std::vector<QString> own;
-      for (const std::string_view text :
-           {course::kEnterValues, course::kEnterLetterGrade, course::kInvalidLetter, course::kEnterCreditHours,
-            course::kInvalidHours, gpa::kNoAttemptedHours, gpa::kNumberTooLarge, farewell::kSeeYa}) {
-        own.push_back(Utf8(text));
-      }
-      for (const std::string_view text : gpa::kInvalidEarlier) own.push_back(Utf8(text));
-      for (const char* name : {helpdocs::kInstructions, helpdocs::kReadMe}) {
-        own.push_back(QString::fromLatin1(helpdocs::kCannotOpen) + QString::fromLatin1(name));
-      }
-      return own;
-    }();
-    if (std::find(kOwn.begin(), kOwn.end(), message) != kOwn.end()) return true;
+    static const QStringList kOwn = messages::OwnMessages();
+    if (kOwn.contains(message)) return true;
     const auto farewell = farewell::FarewellMessage(window_->txtGPA->text().toStdString());
     return farewell && message == Utf8(*farewell);
   }
@@ -972,15 +960,16 @@ class RandomStudent {
       rowsChecked_ = 0;
     }
     for (int i = rowsChecked_; i < rows && !failure_; ++i) {
-      const std::string quality = window_->lst1->rowText(i), earned = window_->Lst2->rowText(i),
-                        letter = window_->lstLetters->rowText(i), attempted = window_->lst3->rowText(i);
-      Expect(!quality.empty() && !earned.empty() && !letter.empty() && !attempted.empty(), "no row text is empty");
-      const std::optional<int> points = course::GradePoints(letter);
-      Expect(points.has_value() && numtext::IsNumberText(attempted), "a row holds a letter grade and its hours");
-      if (failure_) break;
-      Expect(earned == (*points == 0 ? "0" : attempted), "the earned hours are the hours, 0 for an F");
-      Expect(quality == numtext::NumberToText(numtext::ToNumber(attempted) * *points),
-             "the quality points are the hours times the grade points");
+      const course::Row row = {window_->lst1->rowText(i), window_->Lst2->rowText(i), window_->lstLetters->rowText(i),
+                               window_->lst3->rowText(i)};
+      Expect(
+          !row.qualityPoints.empty() && !row.earnedHours.empty() && !row.letter.empty() && !row.attemptedHours.empty(),
+          "no row text is empty");
+      // The hours and letter as typed are kept in the row; course entry says
+      // what the rest of it must be.
+      const course::Entry entry = course::EnterCourse(row.attemptedHours, row.letter);
+      Expect(entry.row.has_value(), "a row holds a letter grade and its hours");
+      Expect(entry.row == row, "a row is the course that course entry makes of its hours and letter");
     }
     rowsChecked_ = rows;
   }

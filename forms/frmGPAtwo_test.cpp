@@ -19,7 +19,6 @@
 #include "forms/test_support.h"
 #include "forms/test_window.h"
 #include "help/helpdocs.h"
-#include "platform/messagebox_accessible.h"
 
 namespace {
 
@@ -126,7 +125,6 @@ TEST_F(MainWindowTest, MenuItemsTellAScreenReaderTheirKeys) {
 
 // Screen readers read an alert's text after its title.
 TEST(MessageBoxTest, TellsAScreenReaderItsMessageAsItsText) {
-  platform::InstallMessageBoxAccessibility();
   QMessageBox box(QMessageBox::NoIcon, "Tallisk", "   Invalid Character", QMessageBox::Ok);
   QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&box);
   EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
@@ -272,12 +270,12 @@ TEST_F(MainWindowTest, RefusedCalculationShowsOneMessageAndChangesNothing) {
 TEST_F(MainWindowTest, SelectionCarriesAcrossTheVisibleColumns) {
   for (const char* letter : {"A", "B", "C"}) Enter("3", letter);
   const auto expectRow = [this](int row) {
-    EXPECT_EQ(window.lst1->currentRow(), row);
-    EXPECT_EQ(window.Lst2->currentRow(), row);
-    EXPECT_EQ(window.lstLetters->currentRow(), row);
-    EXPECT_EQ(window.lst3->currentRow(), -1);
+    EXPECT_EQ(window.lst1->selectedRow(), row);
+    EXPECT_EQ(window.Lst2->selectedRow(), row);
+    EXPECT_EQ(window.lstLetters->selectedRow(), row);
+    EXPECT_EQ(window.lst3->selectedRow(), -1);
   };
-  const QModelIndex second = window.courseTable->index(1, window.Lst2->column());
+  const QModelIndex second = window.courseTable->index(1, window.Lst2->modelColumn());
   QTest::mouseClick(window.Lst2->viewport(), Qt::LeftButton, {}, window.Lst2->visualRect(second).center());
   expectRow(1);
 
@@ -299,9 +297,9 @@ TEST_F(MainWindowTest, EveryWayOfChoosingARowChoosesItAcrossTheTable) {
   constexpr int kRows = 30;
   for (int i = 0; i < kRows; ++i) Enter("3", "A");
   const auto rowCentre = [this](CourseColumn* column, int row) {
-    return column->visualRect(window.courseTable->index(row, column->column())).center();
+    return column->visualRect(window.courseTable->index(row, column->modelColumn())).center();
   };
-  const int rowHeight = window.lst1->visualRect(window.courseTable->index(0, window.lst1->column())).height();
+  const int rowHeight = window.lst1->visualRect(window.courseTable->index(0, window.lst1->modelColumn())).height();
   const int page = window.lst1->viewport()->height() / rowHeight - 1;
   ASSERT_GT(page, 1);
   struct Move {
@@ -331,9 +329,9 @@ TEST_F(MainWindowTest, EveryWayOfChoosingARowChoosesItAcrossTheTable) {
   for (const Move& move : moves) {
     move.act();
     for (const CourseColumn* column : {window.lst1, window.Lst2, window.lstLetters}) {
-      EXPECT_EQ(column->currentRow(), move.row) << move.what << ", " << column->objectName().toStdString();
+      EXPECT_EQ(column->selectedRow(), move.row) << move.what << ", " << column->objectName().toStdString();
     }
-    EXPECT_EQ(window.lst3->currentRow(), -1) << move.what;
+    EXPECT_EQ(window.lst3->selectedRow(), -1) << move.what;
   }
   // With only three rows, the lists have blank room below them.
   window.cmdStartOver->click();
@@ -342,13 +340,13 @@ TEST_F(MainWindowTest, EveryWayOfChoosingARowChoosesItAcrossTheTable) {
   const QPoint blank(5, window.lstLetters->viewport()->height() - 5);
   ASSERT_FALSE(window.lstLetters->indexAt(blank).isValid());
   QTest::mouseClick(window.lstLetters->viewport(), Qt::LeftButton, {}, blank);
-  for (const CourseColumn* column : {window.lst1, window.Lst2, window.lstLetters}) EXPECT_EQ(column->currentRow(), 2);
+  for (const CourseColumn* column : {window.lst1, window.Lst2, window.lstLetters}) EXPECT_EQ(column->selectedRow(), 2);
   // Typing a letter in the letters column finds its row, even when the row
   // was last chosen in another column.
   QTest::mouseClick(window.lst1->viewport(), Qt::LeftButton, {}, rowCentre(window.lst1, 0));
   window.lstLetters->setFocus();
   QTest::keyClick(window.lstLetters, Qt::Key_B);
-  for (const CourseColumn* column : {window.lst1, window.Lst2, window.lstLetters}) EXPECT_EQ(column->currentRow(), 1);
+  for (const CourseColumn* column : {window.lst1, window.Lst2, window.lstLetters}) EXPECT_EQ(column->selectedRow(), 1);
   EXPECT_TRUE(messages.shown.isEmpty());
 }
 

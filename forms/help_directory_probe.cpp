@@ -9,12 +9,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "forms/accessibility.h"
 #include "forms/messages.h"
 #include "forms/test_window.h"
 #include "help/helpdocs.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  InstallAccessibility();
   const bool record = argc > 1 && std::strcmp(argv[1], "record") == 0;
   messages::SetPresenter([](QWidget*, const QString& text) { std::printf("message: %s\n", qPrintable(text)); });
   if (record) {

@@ -3,16 +3,19 @@
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <string_view>
 #include <utility>
 
+#include "course/course.h"
+#include "farewell/farewell.h"
+#include "gpa/gpa.h"
+#include "help/helpdocs.h"
 #include "platform/adaptations.h"
-#include "platform/messagebox_accessible.h"
 
 namespace messages {
 namespace {
 
 void ShowBox(QWidget* parent, const QString& text) {
-  platform::InstallMessageBoxAccessibility();
   const QString title = QString::fromLatin1(kTitle);
   QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);          // keeps the leading blanks and any typed markup literal
@@ -35,6 +38,18 @@ void ShowMessage(QWidget* parent, const QString& text) { CurrentPresenter()(pare
 Presenter SetPresenter(Presenter presenter) {
   if (!presenter) presenter = ShowBox;
   return std::exchange(CurrentPresenter(), std::move(presenter));
+}
+
+QStringList OwnMessages() {
+  QStringList own;
+  const auto add = [&own](std::string_view text) {
+    own.append(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  };
+  for (const std::string_view text : course::kMessages) add(text);
+  for (const std::string_view text : gpa::kMessages) add(text);
+  add(farewell::kSeeYa);
+  for (const char* document : helpdocs::kDocuments) own.append(helpdocs::CannotOpen(QString::fromLatin1(document)));
+  return own;
 }
 
 }  // namespace messages

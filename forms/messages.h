@@ -4,6 +4,7 @@
 // a recorder in its place so that no test ever blocks on a modal box.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -20,5 +21,11 @@ void ShowMessage(QWidget* parent, const QString& text);
 // Replaces the box (tests); returns the previous presenter. An empty
 // presenter restores the real box.
 Presenter SetPresenter(Presenter presenter);
+
+// Every message the program shows in words wholly its own, as each rule
+// exports them: course entry's, the calculation's, the farewell to an empty
+// result, and help's for each document. The farewell to a GPA is that GPA
+// followed by one of farewell::kRemarks.
+QStringList OwnMessages();
 
 }  // namespace messages

@@ -97,8 +97,8 @@ Output Calculate(const Input& input) {
     output.earlier[box] = numtext::FormatThreeDecimals(input.earlier[box]);
   }
   output.totalQuality = TotalText(q);
-  output.totalAttempted = TotalText(a);
   output.totalEarned = TotalText(h);
+  output.totalAttempted = TotalText(a);
   return output;
 }
 

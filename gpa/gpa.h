@@ -24,6 +24,9 @@ inline constexpr std::array<std::string_view, 3> kInvalidEarlier = {
 inline constexpr std::string_view kNoAttemptedHours = "  No Attempted Credit Hours";
 // A total or the result is not a finite double.
 inline constexpr std::string_view kNumberTooLarge = "  Number Too Large";
+// Every message of the calculation's own.
+inline constexpr std::array<std::string_view, 5> kMessages = {kInvalidEarlier[0], kInvalidEarlier[1],
+                                                              kInvalidEarlier[2], kNoAttemptedHours, kNumberTooLarge};
 
 struct Input {
   std::span<const course::Row> courses;     // the course table, read in place
@@ -34,9 +37,10 @@ struct Output {
   std::string_view message;            // when not empty: show it and write nothing
   std::string gpa;                     // txtGPA
   std::array<std::string, 3> earlier;  // txt1, txt2, txt3
-  std::string totalQuality;            // txtTotalQ
-  std::string totalAttempted;          // txtTotalC
-  std::string totalEarned;             // txtTotalCH
+  // The totals, in the order the window shows and names them.
+  std::string totalQuality;    // txtTotalQ
+  std::string totalEarned;     // txtTotalCH
+  std::string totalAttempted;  // txtTotalC
 };
 
 Output Calculate(const Input& input);

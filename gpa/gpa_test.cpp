@@ -46,7 +46,7 @@ struct ResultCase {
   Boxes boxes;
   std::string gpa;
   Boxes earlier;
-  std::string totalQuality, totalAttempted, totalEarned;
+  std::string totalQuality, totalEarned, totalAttempted;
 };
 
 class CalculateWrites : public testing::TestWithParam<ResultCase> {};
@@ -59,8 +59,8 @@ TEST_P(CalculateWrites, ResultEarlierFiguresAndTotals) {
   EXPECT_EQ(out.gpa, c.gpa);
   EXPECT_EQ(out.earlier, c.earlier);
   EXPECT_EQ(out.totalQuality, c.totalQuality);
-  EXPECT_EQ(out.totalAttempted, c.totalAttempted);
   EXPECT_EQ(out.totalEarned, c.totalEarned);
+  EXPECT_EQ(out.totalAttempted, c.totalAttempted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ResultCase{"OneA", {kA3}, {}, "4.000", {}, "12", "3", "3"},
         // An F earns no hours but still counts as attempted.
-        ResultCase{"AAndF", {kA3, {"0", "0", "3"}}, {}, "2.000", {}, "12", "6", "3"},
-        ResultCase{"HalfShowsWithoutLeadingZero", {{"1", "1", "1"}, {"0", "0", "1"}}, {}, ".500", {}, "1", "2", "1"},
+        ResultCase{"AAndF", {kA3, {"0", "0", "3"}}, {}, "2.000", {}, "12", "3", "6"},
+        ResultCase{"HalfShowsWithoutLeadingZero", {{"1", "1", "1"}, {"0", "0", "1"}}, {}, ".500", {}, "1", "1", "2"},
         ResultCase{"BAndC", {{"12", "4", "4"}, {"6", "3", "3"}}, {}, "2.571", {}, "18", "7", "7"},
         ResultCase{"CoursesAndSecondFigure", {kA3}, {"", "3", ""}, "3.500", {"", "3.000", ""}, "12", "3", "3"},
         ResultCase{
@@ -188,8 +188,8 @@ TEST(Calculate, SumsEveryRowOfALongTable) {
   EXPECT_EQ(out.message, "");
   EXPECT_EQ(out.gpa, "4.000");
   EXPECT_EQ(out.totalQuality, "1200000");
-  EXPECT_EQ(out.totalAttempted, "300000");
   EXPECT_EQ(out.totalEarned, "300000");
+  EXPECT_EQ(out.totalAttempted, "300000");
 }
 
 }  // namespace

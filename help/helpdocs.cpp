@@ -65,8 +65,10 @@ QString DocumentPath(const QString& fileName) {
 std::optional<QString> Open(const QString& fileName) {
   const QString path = DocumentPath(fileName);
   if (IsReadable(path) && CurrentLauncher()(path)) return std::nullopt;
-  return QString::fromLatin1(kCannotOpen) + fileName;
+  return CannotOpen(fileName);
 }
+
+QString CannotOpen(const QString& fileName) { return QString::fromLatin1(kCannotOpen) + fileName; }
 
 Launcher SetLauncher(Launcher launcher) {
   if (!launcher) launcher = OpenWithDesktop;

@@ -10,10 +10,14 @@ namespace helpdocs {
 
 inline constexpr char kInstructions[] = "Instructions.txt";
 inline constexpr char kReadMe[] = "ReadMe.txt";
+inline constexpr const char* kDocuments[] = {kInstructions, kReadMe};
 
 // Told when the document cannot be read or no viewer starts, followed by
 // the document's name.
 inline constexpr char kCannotOpen[] = "  Cannot open ";
+
+// The message for a document that does not open.
+QString CannotOpen(const QString& fileName);
 
 // Starts a viewer on the file at this absolute path; false when none started.
 using Launcher = std::function<bool(const QString& path)>;

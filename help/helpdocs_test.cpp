@@ -9,13 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
 
-#include "course/course.h"
-#include "farewell/farewell.h"
-#include "gpa/gpa.h"
 #include "help/launch_recorder.h"
 
 namespace {
@@ -28,7 +22,7 @@ struct Told {
   QStringList shown;
 };
 
-const char* const kDocuments[] = {helpdocs::kInstructions, helpdocs::kReadMe};
+using helpdocs::kDocuments;
 
 TEST(HelpDocs, OpensTheDocumentBesideTheExecutable) {
   for (const char* name : kDocuments) {
@@ -140,31 +134,6 @@ TEST(HelpDocs, TheDocumentsShipBesideTheExecutable) {
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
     EXPECT_GT(lines.size(), 10);
     for (const QString& line : lines) EXPECT_LE(line.size(), 80) << line.toStdString();
-  }
-}
-
-// Every message the program can show, in the words the student sees.
-TEST(HelpDocs, TheInstructionsNameEveryMessage) {
-  std::vector<std::string> shown = {
-      std::string(course::kEnterValues),   std::string(course::kEnterLetterGrade),
-      std::string(course::kInvalidLetter), std::string(course::kEnterCreditHours),
-      std::string(course::kInvalidHours),  std::string(gpa::kNoAttemptedHours),
-      std::string(gpa::kNumberTooLarge),   std::string(farewell::kSeeYa),
-  };
-  for (const std::string_view box : gpa::kInvalidEarlier) shown.emplace_back(box);
-  for (const char* name : kDocuments) shown.push_back(std::string(helpdocs::kCannotOpen) + name);
-  // The farewell remarks, one from each band, without the number before them.
-  for (const std::string_view gpa : {"4.000", "3.000", "2.000", ".500"}) {
-    shown.push_back(farewell::FarewellMessage(gpa).value_or("").substr(gpa.size()));
-  }
-
-  QFile file(helpdocs::DocumentPath(helpdocs::kInstructions));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
-  const QString instructions = QString::fromUtf8(file.readAll());
-  for (const std::string& message : shown) {
-    const QString words = QString::fromStdString(message).trimmed();
-    EXPECT_FALSE(words.isEmpty());
-    EXPECT_TRUE(instructions.contains(words)) << message;
   }
 }
 

@@ -6,9 +6,27 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 namespace {
+
+// Keeps a box's describing function: a child of the box, gone with it.
+class Describer : public QObject {
+ public:
+  Describer(QLineEdit* box, std::function<QString()> describe) : QObject(box), describe_(std::move(describe)) {}
+  QString describe() const { return describe_(); }
+
+ private:
+  std::function<QString()> describe_;
+};
+
+const Describer* DescriberOf(const QObject* box) {
+  for (const QObject* child : box->children()) {
+    if (const auto* describer = dynamic_cast<const Describer*>(child)) return describer;
+  }
+  return nullptr;
+}
 
 class LineEditAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,
@@ -21,6 +39,9 @@ class LineEditAccessible : public QAccessibleWidget,
 
   QString text(QAccessible::Text kind) const override {
     if (kind == QAccessible::Value) return box()->echoMode() == QLineEdit::Normal ? box()->text() : QString();
+    if (kind == QAccessible::Description) {
+      if (const Describer* describer = DescriberOf(box())) return describer->describe();
+    }
     return QAccessibleWidget::text(kind);
   }
 
@@ -129,6 +150,11 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 
 void InstallLineEditAccessibility() {
   QAccessible::installFactory(Factory);  // Qt keeps one of each factory
+}
+
+void DescribeOnDemand(QLineEdit* box, std::function<QString()> describe) {
+  delete DescriberOf(box);
+  new Describer(box, std::move(describe));
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "speech/speech.h"
 
 #include <string>
+#include <utility>
 
 namespace speech {
 
@@ -27,8 +28,15 @@ std::string CourseAdded(int number, const course::Row& row) {
 }
 
 std::string Totals(std::string_view quality, std::string_view earned, std::string_view attempted) {
-  return "Total Quality Points " + std::string(quality) + ", Total Credit Hours Earned " + std::string(earned) +
-         ", Total Credit Hours Attempted " + std::string(attempted);
+  std::string words;
+  for (const auto& [name, figure] : {std::pair{kTotalQualityPoints, quality}, std::pair{kTotalEarned, earned},
+                                     std::pair{kTotalAttempted, attempted}}) {
+    if (!words.empty()) words += ", ";
+    words += name;
+    words += ' ';
+    words += figure;
+  }
+  return words;
 }
 
 std::string Result(std::string_view gpa, std::string_view quality, std::string_view earned,

@@ -14,6 +14,12 @@ namespace speech {
 inline constexpr std::string_view kEntryCleared = "entry cleared";
 inline constexpr std::string_view kAllCleared = "all courses cleared";
 
+// The three totals by name, in the order the window shows them: the names of
+// their boxes, and the words a reader says before each figure.
+inline constexpr std::string_view kTotalQualityPoints = "Total Quality Points";
+inline constexpr std::string_view kTotalEarned = "Total Credit Hours Earned";
+inline constexpr std::string_view kTotalAttempted = "Total Credit Hours Attempted";
+
 // The course just added as row `number` (from 1) of the table:
 // "Course 3: 2 hours, F, 0 quality points".
 std::string CourseAdded(int number, const course::Row& row);
