@@ -26,7 +26,9 @@ bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1Stri
 // centred before has only its client area centred and stands half its title
 // bar too low.
 // Seen: openbox 3.6 under Xvfb, Qt 6.4.2 and 6.8.2.
+// Upstream: none found; X11 itself tells a frame only once it is mapped.
 // Can go: never while Qt has no way to learn a frame before the window shows.
+// Guard: X11 only (CentreWhenFramed); the compositor places Wayland windows.
 //
 // The first time the window moves or resizes inside its frame, it is centred
 // again, frame included, and stops watching.
@@ -58,9 +60,11 @@ class CentreOnceFramed : public QObject {
 //   own, from its first frame, and maximise it again after any restore.
 // Seen: Qt 6.4.2 with weston 10 and cage 0.1.4; Qt 6.8.2 with weston 14 and
 // cage 0.2. GNOME (mutter) refuses to maximise a fixed-size window at all.
-// Can go: once Qt's title bar offers no maximise to a window without the
-// maximise button hint, and only for compositors that let a window keep its
-// size; kiosk and phone compositors will always impose theirs.
+// Upstream: none found.
+// Can go: the first part once Qt's title bar offers no maximise to a window
+// without the maximise button hint; the second never: kiosk and phone
+// compositors will always impose their size.
+// Guard: Wayland only (KeepFixedSizeWindowsWhole), every Qt version.
 //
 // A window without a maximise button makes room whenever it is maximised or
 // made full-screen. If the student asked for it, the window draws itself
@@ -257,8 +261,10 @@ void KeepFixedSizeWindowsWhole() {
 // splash would not get the key that closes it until clicked; Wine then even
 // maps it as a window the window manager never focuses.
 // Seen: Qt 6.4.2 for MinGW under Wine 8.0.
+// Upstream: none found.
 // Can go: when Qt activates the tool windows it shows, or the splash is no
 // longer a tool window.
+// Guard: Windows only (Q_OS_WIN), every Qt version.
 //
 // Activated once it is on screen, the window takes the keyboard, as on X11,
 // where the window manager activates it.
@@ -276,12 +282,34 @@ void ActivateToolWindowOnceShown([[maybe_unused]] QWidget* window) {
 // draws none) keeps 80 pixels at the right for its three buttons, and cut
 // the title of a narrow box to "Ta".
 // Seen: Qt 6.4.2 with weston 10, Qt 6.8.2 with weston 14.
+// Upstream: none found.
 // Can go: once no compositor the program runs under leaves the title bar to
 // Qt, or Qt's title bar sizes the window for its title.
+// Guard: only where Qt draws title bars itself: Wayland (and the browser)
+// while no shown window has been framed by Qt without a title bar, that is,
+// unless the compositor decorates the windows (server-side decorations,
+// which leave a Qt window without frame margins). Where a window manager,
+// a compositor or Windows draws the title bar, it sizes it for the title.
 //
 // The box is made wide enough for the title, in that title bar's 14-pixel
 // font, to stand clear of this much room at both ends.
+namespace {
+
+bool QtDrawsTitleBars() {
+  const QString platform = QGuiApplication::platformName();
+  if (!platform.startsWith(QLatin1String("wayland")) && platform != QLatin1String("wasm")) return false;
+  for (const QWindow* window : QGuiApplication::topLevelWindows()) {
+    const bool decorated = !window->flags().testFlag(Qt::FramelessWindowHint) && window->type() != Qt::ToolTip &&
+                           window->type() != Qt::Popup;
+    if (window->isVisible() && decorated) return window->frameMargins().top() > 0;
+  }
+  return true;  // nothing shown yet to tell: leave room, as for Qt's own title bar
+}
+
+}  // namespace
+
 int MessageBoxWidthForTitle(const QString& title) {
+  if (!QtDrawsTitleBars()) return 0;
   constexpr int kTitleBarEndPx = 100;
   QFont titleFont;
   titleFont.setPixelSize(14);

@@ -27,7 +27,7 @@ void KeepFixedSizeWindowsWhole();
 void ActivateToolWindowOnceShown(QWidget* window);
 
 // The least width of a message box whose title bar must show this title in
-// full.
+// full, where Qt draws the title bar itself; elsewhere 0 (no least width).
 int MessageBoxWidthForTitle(const QString& title);
 
 }  // namespace platform
