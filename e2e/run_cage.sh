@@ -96,8 +96,7 @@ source "$(dirname "$0")/nested_wayland.sh"
 # cage gives its own exit status, not its client's: a shell between them
 # keeps the program's process id and exit status in the session folder,
 # where xsession.sh's exited and expect_exit_status look.
-program=(env WAYLAND_DEBUG=client QT_QPA_PLATFORM=wayland
-  LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0")
+program=("${wayland_program[@]}")
 # Under LeakSanitizer the stacks are unwound in full, as start_program does.
 [ -z "${LSAN_OPTIONS:-}" ] || program+=(ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0")
 program+=("$tallisk")
@@ -157,10 +156,6 @@ fail() {
 
 # --- 1. the splash, then the main window --------------------------------------
 
-splash_shown() {
-  running || fail "the program exited with status $(cat "$work/status") at start"
-  [ "$(live_windows)" -eq 1 ] && protocol | grep -q 'ack_configure(' && protocol | grep -qE 'wl_surface[@#][0-9]+\.attach\(wl_buffer'
-}
 wait_until "the splash to show" splash_shown
 [ "$(titled "Tallisk 3.1")" -eq 0 ] || fail "the main window shows while the splash is up"
 shot splash
@@ -261,11 +256,7 @@ enter_a_course_and_calculate "$x" "$y"
 step "3 hours of A give a GPA of 4.000"
 
 since_main_window=$(protocol_lines)
-click $((x + exit_at[0])) $((y + exit_at[1]))
-farewell_shown() {
-  running || fail "the program exited with status $(cat "$work/status") before its farewell"
-  [ "$(titled Tallisk "$since_main_window")" -ge 1 ] && [ "$(live_windows)" -eq 2 ]
-}
+screen_click $((x + exit_at[0])) $((y + exit_at[1]))
 wait_until "the farewell box" farewell_shown
 shot farewell
 # The box's size as the program last gave it, and the least it asked for
@@ -285,9 +276,7 @@ box_size=$(protocol | awk '
 step "Exit: one box titled Tallisk, $box_size; pressing Return"
 focus_screen
 xdotool key Return
-expect_exit_status 0
-farewells=$(titled Tallisk "$since_main_window")
-[ "$farewells" -eq 1 ] || fail "the farewell showed $farewells times"
+farewell_dismissed
 cage_ended() { ! kill -0 "$cage_pid" 2>/dev/null; }
 wait_until "cage to end with its client" cage_ended
 step "Return: the program exited with status 0, and cage with it"
@@ -303,7 +292,7 @@ each_window=$(protocol | awk '
 step "$windows windows in all, $all_restores requests to be restored ($each_window)"
 ((all_restores <= windows)) || problems+=("the program asked $all_restores times to be restored, for $windows windows")
 
-warnings=$(grep -vE '^\[ *[0-9]+\.[0-9]+\]' "$log" | grep -v '^$' || true)
+warnings=$(program_warnings)
 [ -z "$warnings" ] || problems+=("the program printed: $warnings")
 
 if ((${#problems[@]})); then
