@@ -65,12 +65,17 @@ TEST(Canary, MenuItemReportsItsKeysInThreeParts) {
   QAccessibleInterface* accessibleMenu = QAccessible::queryAccessibleInterface(&menu);
   ASSERT_NE(accessibleMenu, nullptr);
   ASSERT_EQ(accessibleMenu->childCount(), 1);
-  QAccessibleActionInterface* actions = accessibleMenu->child(0)->actionInterface();
+  QAccessibleInterface* accessibleItem = accessibleMenu->child(0);
+  QAccessibleActionInterface* actions = accessibleItem->actionInterface();
   ASSERT_NE(actions, nullptr);
-  const QStringList keys = actions->keyBindingsForAction(QAccessibleActionInterface::pressAction());
+  // What Qt's AT-SPI bridge sends as the key binding: the action's key
+  // bindings, or else the item's accelerator text, joined by ";".
+  QStringList keys = actions->keyBindingsForAction(QAccessibleActionInterface::pressAction());
+  if (keys.isEmpty() && !accessibleItem->text(QAccessible::Accelerator).isEmpty())
+    keys.append(accessibleItem->text(QAccessible::Accelerator));
   const bool threeParts = keys.size() == 3 && keys.at(2) == QLatin1String("Ctrl+N");
   StillNeeded("platform/menuitem_accessible (mnemonic;path;shortcut)", !threeParts,
-              "key bindings [" + Str(keys.join(QStringLiteral(" | "))) + "]");
+              "the key binding sent is \"" + Str(keys.join(u';')) + "\"");
 }
 
 TEST(Canary, AnnouncementEvent) {
