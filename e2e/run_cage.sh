@@ -17,11 +17,13 @@
 #      area's maroon fill the window, menu bar and client area stand
 #      centred in it within 2 pixels;
 #   4. 3, Tab, A, a click on Enter and one on Calculate put 4.000 in the GPA
-#      box; a click on Exit shows the farewell once; Return dismisses it and
-#      the program exits with status 0, and cage with it;
+#      box; a click on Exit shows the farewell once, in a box at least as
+#      large as the least size it asks for, title bar included where Qt
+#      draws one; Return dismisses it and the program exits with status 0,
+#      and cage with it;
 #   5. the program printed no warning.
 #
-# Checks 2, 3 and 5 are measured and reported whatever they find, and the run
+# Checks 2, 3, the farewell box's size and 5 are measured and reported whatever they find, and the run
 # goes on to the end before it fails on them, so one run shows every fault.
 #
 # cage will not run as root. Run by root (as CI does), cage and the program
@@ -130,7 +132,7 @@ wait_until "cage to show its screen and start the program" cage_up
 app_pid=$(cat "$work/pid")
 step "cage on $socket, its screen ${output_width}x$output_height is X window $screen_window; the program is process $app_pid"
 
-problems=() # checks 2, 3 and 5 that failed
+problems=() # checks 2, 3, the farewell box's size and 5 that failed
 
 shot() { # shot NAME: cage's screen, if asked for
   [ -z "${TALLISK_E2E_SHOTS:-}" ] || xwd -id "$screen_window" -silent >"$TALLISK_E2E_SHOTS/$1.xwd"
@@ -260,20 +262,23 @@ screen_click $((x + exit_at[0])) $((y + exit_at[1]))
 wait_until "the farewell box" farewell_shown
 shot farewell
 # The box's size as the program last gave it, and the least it asked for
-# (Qt 6.4 asks without its title bar and border, Qt 6.8 with them): shown,
-# not checked.
-box_size=$(protocol | awk '
-  function size_in(line) { sub(/.*\(/, "", line); sub(/\).*/, "", line); sub(/^0, 0, /, "", line); sub(/, /, "x", line); return line }
+# (Qt 6.4 asks without its title bar and border, Qt 6.8 with them): the box
+# must have at least that room, or its text and button are cut (as when Qt
+# 6.8 fitted a title bar into the size the box had before it).
+read -r box_width box_height least_width least_height < <(protocol | awk '
+  function size_in(line) { sub(/.*\(/, "", line); sub(/\).*/, "", line); sub(/^0, 0, /, "", line); sub(/, /, " ", line); return line }
   /get_toplevel\(/ {
     match($0, /xdg_surface[@#][0-9]+\./); surface = substr($0, RSTART, RLENGTH - 1); sub(/#/, "@", surface)
     match($0, /xdg_toplevel[@#][0-9]+\)/); toplevel = substr($0, RSTART, RLENGTH - 1); sub(/#/, "@", toplevel)
-    size = least = "?"
+    size = least = "0 0"
   }
   { line = $0; gsub(/#/, "@", line) }
   surface != "" && index(line, surface ".set_window_geometry(") { size = size_in(line) }
   toplevel != "" && index(line, toplevel ".set_min_size(") { least = size_in(line) }
-  END { print size " (at least " least ")" }')
-step "Exit: one box titled Tallisk, $box_size; pressing Return"
+  END { print size, least }')
+step "Exit: one box titled Tallisk, ${box_width}x$box_height (at least ${least_width}x$least_height); pressing Return"
+((box_width >= least_width && box_height >= least_height && least_width > 0 && least_height > 0)) ||
+  problems+=("the farewell box is ${box_width}x$box_height, less than the ${least_width}x$least_height it needs: its text is cut")
 focus_screen
 xdotool key Return
 farewell_dismissed

@@ -88,6 +88,8 @@ class FixedSizeKeeper : public QObject {
       public :
       // A bound on the restores a window asks for, however the compositor answers.
       static constexpr int kMostRestores = 8;
+  // A bound on the times a window asks for its own size again.
+  static constexpr int kMostRegains = 2;
 
   static void Watch(QWidget* widget) {
     QWindow* window = widget->windowHandle();
@@ -104,7 +106,10 @@ class FixedSizeKeeper : public QObject {
         if (event->spontaneous()) StateApplied();  // the compositor's answer
         break;
       case QEvent::Resize:
-        if (keeping_) CentreContent();
+        if (keeping_)
+          CentreContent();
+        else
+          RegainOwnSizeLater();
         break;
       case QEvent::Expose:
       case QEvent::UpdateRequest:
@@ -180,6 +185,30 @@ class FixedSizeKeeper : public QObject {
     window_->setWindowStates(window_->windowStates() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
   }
 
+  // Answers: a compositor that answers the decoration negotiation with
+  // "client-side" only after the window's first frame (cage 0.2) has Qt 6.8
+  // add its title bar and border inside the size the window already had, so
+  // a fixed-size window (a message box) loses that much of its content: the
+  // farewell showed 254x43 of its 260x76 under a title bar, its text and
+  // button cut.
+  // Seen: Qt 6.8.2 with cage 0.2.0 (Debian 13); not with Qt 6.4.2, nor under
+  // weston, which has no decoration negotiation.
+  // Upstream: none found.
+  // Can go: once Qt grows a fixed-size window by the decoration it adds.
+  // Guard: Wayland only, windows of one fixed size that the compositor has
+  // not made large; at most kMostRegains requests per window.
+  //
+  // The window asks again for its own size, once the current event is done.
+  void RegainOwnSizeLater() {
+    const QSize own = window_->minimumSize();
+    if (ownSize_ || large_ || regains_ >= kMostRegains || own != window_->maximumSize() || own.isEmpty() ||
+        window_->size() == own)
+      return;
+    ++regains_;
+    QMetaObject::invokeMethod(
+        this, [this] { window_->resize(window_->minimumSize()); }, Qt::QueuedConnection);
+  }
+
   void Keep() {
     if (!keeping_) margins_ = widget_->contentsMargins();
     keeping_ = true;
@@ -214,6 +243,7 @@ class FixedSizeKeeper : public QObject {
   bool restoring_ = false;        // a restore is on its way
   bool keeping_ = false;          // keeps the size the compositor gave it
   int restores_ = 0;
+  int regains_ = 0;
 };
 
 // Hands each top-level window to FixedSizeKeeper as it first shows, before

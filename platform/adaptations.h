@@ -18,8 +18,8 @@ void CentreOnScreen(QWidget* window);
 void CentreWhenFramed(QWidget* window);
 
 // Keeps every fixed-size top-level window whole when a Wayland compositor
-// maximises it or makes it full-screen; elsewhere it does nothing. Needs the
-// QApplication to exist.
+// maximises it or makes it full-screen, or when Qt gives it a title bar late;
+// elsewhere it does nothing. Needs the QApplication to exist.
 void KeepFixedSizeWindowsWhole();
 
 // Activates a tool window (Qt::Tool) once it has shown, where Qt would leave
