@@ -7,7 +7,9 @@
 # longer matches it.
 client_width=516
 client_height=441
-enter_at=(416 80)      # cmdEnter: x 384..449, y 56..105
-calculate_at=(416 216) # cmdTotal: x 384..449, y 192..241
-gpa_at=(278 384)       # txtGPA:   x 237..317, y 368..401
-exit_at=(456 416)      # cmdExit:  x 416..496, y 400..432
+hours_at=(235 80)         # txtCH
+previous_gpa_at=(104 248) # txt1
+enter_at=(416 80)         # cmdEnter: x 384..449, y 56..105
+calculate_at=(416 216)    # cmdTotal: x 384..449, y 192..241
+gpa_at=(278 384)          # txtGPA:   x 237..317, y 368..401
+exit_at=(456 416)         # cmdExit:  x 416..496, y 400..432

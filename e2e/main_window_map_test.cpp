@@ -36,7 +36,9 @@ TEST(MainWindowMap, MatchesTheWindow) {
   auto map = ReadMap();
   EXPECT_EQ(map[QStringLiteral("client_width")], QList<int>{client->width()});
   EXPECT_EQ(map[QStringLiteral("client_height")], QList<int>{client->height()});
-  const std::map<QString, QString> controls = {{QStringLiteral("enter_at"), QStringLiteral("cmdEnter")},
+  const std::map<QString, QString> controls = {{QStringLiteral("hours_at"), QStringLiteral("txtCH")},
+                                               {QStringLiteral("previous_gpa_at"), QStringLiteral("txt1")},
+                                               {QStringLiteral("enter_at"), QStringLiteral("cmdEnter")},
                                                {QStringLiteral("calculate_at"), QStringLiteral("cmdTotal")},
                                                {QStringLiteral("gpa_at"), QStringLiteral("txtGPA")},
                                                {QStringLiteral("exit_at"), QStringLiteral("cmdExit")}};
