@@ -95,6 +95,9 @@ TEST(Canary, NotAskedOffscreen) {
   Report("platform/adaptations KeepFixedSizeWindowsWhole (Wayland maximise)",
          "not asked here: it needs a compositor that maximises (e2e/run_wayland.sh with weston, e2e/run_cage.sh); "
          "kiosk compositors such as cage will always impose their size");
+  Report("platform/adaptations KeepFixedSizeWindowsWhole (title bar added late)",
+         "not asked here: it needs a compositor that settles decorations after the first frame (cage 0.2; "
+         "e2e/run_cage.sh checks the farewell box's size)");
   Report("platform/adaptations MessageBoxWidthForTitle (Qt's own title bar)",
          "not asked here: only a Wayland compositor without server-side decorations lets Qt draw the title bar");
   Report("platform/adaptations CentreWhenFramed (frame after show)",
