@@ -4,6 +4,12 @@
 // selected and the focused row. Qt gives its own item views such an interface
 // but no custom view; this one is installed through Qt's public accessibility
 // factory.
+//
+// Answers: a widget Qt does not know is heard as a plain widget without rows.
+// Seen: Qt 6.4.2 and 6.8.2, every platform.
+// Upstream: none: Qt documents interfaces for custom widgets as the way.
+// Can go: only if the column becomes one of Qt's own item views.
+// Guard: none needed.
 
 // Installs the interface for every CourseColumn; running it again does nothing.
 void InstallCourseColumnAccessibility();

@@ -1,4 +1,5 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2154
+# (work, step and server_pids come from xsession.sh, sourced first.)
 # Sourced after xsession.sh, not run: a private D-Bus session bus and an
 # AT-SPI bus on it, the way a desktop session gives them to a screen reader.
 # Afterwards DBUS_SESSION_BUS_ADDRESS names the private bus; both buses are

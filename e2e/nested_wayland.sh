@@ -10,15 +10,8 @@
 #                                $XDG_RUNTIME_DIR, or a full path
 # and starts the program with WAYLAND_DEBUG=client, its output in $log.
 
-# The main window's client area below the menu bar, in pixels, and the
-# centres of the controls clicked, from its top-left corner (as in
-# run_e2e.sh).
-client_width=516
-client_height=441
-enter_at=(416 80)
-calculate_at=(416 216)
-gpa_at=(278 384)
-exit_at=(456 416) # cmdExit: x 416..496, y 400..432
+# shellcheck source=e2e/main_window_map.sh
+source "$(dirname "${BASH_SOURCE[0]}")/main_window_map.sh"
 
 log=$work/tallisk.log
 
@@ -40,6 +33,38 @@ live_windows() {
 titled() { protocol | tail -n +"${2:-1}" | grep -cF -- ".set_title(\"$1\")" || true; }
 
 running() { ! exited; }
+
+# The steps that weston's test and cage's share.
+
+# The program as either compositor starts it: every request and event in its
+# log, and under the sanitizers nothing else, not even the list of Qt's own
+# leaks that scripts/lsan.supp names.
+wayland_program=(env WAYLAND_DEBUG=client QT_QPA_PLATFORM=wayland
+  LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0")
+
+# The splash: one window, configured and drawn.
+splash_shown() {
+  running || fail "the program exited with status $(cat "$work/status") at start"
+  [ "$(live_windows)" -eq 1 ] && protocol | grep -q 'ack_configure(' && protocol | grep -qE 'wl_surface[@#][0-9]+\.attach\(wl_buffer'
+}
+
+# The farewell: a box titled Tallisk beside the main window, since protocol
+# line $since_main_window.
+farewell_shown() {
+  running || fail "the program exited with status $(cat "$work/status") before its farewell"
+  [ "$(titled Tallisk "$since_main_window")" -ge 1 ] && [ "$(live_windows)" -eq 2 ]
+}
+
+# After Return on the farewell: shown once, and the program exited with 0.
+farewell_dismissed() {
+  expect_exit_status 0
+  local farewells
+  farewells=$(titled Tallisk "$since_main_window")
+  [ "$farewells" -eq 1 ] || fail "the farewell showed $farewells times"
+}
+
+# What the program printed besides the protocol: nothing, or its warnings.
+program_warnings() { grep -vE '^\[ *[0-9]+\.[0-9]+\]' "$log" | grep -v '^$' || true; }
 
 # Gives the compositor's screen the keyboard, so that keys reach the focused
 # client.
@@ -69,11 +94,11 @@ main_window_shown() {
   [ -n "$area" ] && read -r x y w h <<<"$area" && [ "$w" -eq "$client_width" ] && [ "$h" -eq "$client_height" ]
 }
 
-click() { # click X Y on the compositor's screen
+screen_click() { # screen_click X Y on the compositor's screen
   xdotool mousemove --window "$screen_window" "$1" "$2" click 1
 }
 
-clipboard_is() {
+screen_clipboard_is() {
   [ "$(WAYLAND_DISPLAY=$socket timeout 5 wl-paste --no-newline 2>/dev/null)" = "$1" ]
 }
 
@@ -90,10 +115,10 @@ enter_a_course_and_calculate() { # X Y
   xdotool type --delay 50 3
   xdotool key Tab
   xdotool type --delay 50 A
-  click $((x + enter_at[0])) $((y + enter_at[1]))
-  click $((x + calculate_at[0])) $((y + calculate_at[1]))
-  click $((x + gpa_at[0])) $((y + gpa_at[1]))
+  screen_click $((x + enter_at[0])) $((y + enter_at[1]))
+  screen_click $((x + calculate_at[0])) $((y + calculate_at[1]))
+  screen_click $((x + gpa_at[0])) $((y + gpa_at[1]))
   xdotool key ctrl+a ctrl+c
-  wait_until "the GPA box to read 4.000" clipboard_is 4.000
+  wait_until "the GPA box to read 4.000" screen_clipboard_is 4.000
   [ "$(live_windows)" -eq 1 ] || fail "a message box came up while entering 3 hours of A"
 }

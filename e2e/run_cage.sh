@@ -17,11 +17,13 @@
 #      area's maroon fill the window, menu bar and client area stand
 #      centred in it within 2 pixels;
 #   4. 3, Tab, A, a click on Enter and one on Calculate put 4.000 in the GPA
-#      box; a click on Exit shows the farewell once; Return dismisses it and
-#      the program exits with status 0, and cage with it;
+#      box; a click on Exit shows the farewell once, in a box at least as
+#      large as the least size it asks for, title bar included where Qt
+#      draws one; Return dismisses it and the program exits with status 0,
+#      and cage with it;
 #   5. the program printed no warning.
 #
-# Checks 2, 3 and 5 are measured and reported whatever they find, and the run
+# Checks 2, 3, the farewell box's size and 5 are measured and reported whatever they find, and the run
 # goes on to the end before it fails on them, so one run shows every fault.
 #
 # cage will not run as root. Run by root (as CI does), cage and the program
@@ -96,8 +98,7 @@ source "$(dirname "$0")/nested_wayland.sh"
 # cage gives its own exit status, not its client's: a shell between them
 # keeps the program's process id and exit status in the session folder,
 # where xsession.sh's exited and expect_exit_status look.
-program=(env WAYLAND_DEBUG=client QT_QPA_PLATFORM=wayland
-  LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0")
+program=("${wayland_program[@]}")
 # Under LeakSanitizer the stacks are unwound in full, as start_program does.
 [ -z "${LSAN_OPTIONS:-}" ] || program+=(ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0")
 program+=("$tallisk")
@@ -131,7 +132,7 @@ wait_until "cage to show its screen and start the program" cage_up
 app_pid=$(cat "$work/pid")
 step "cage on $socket, its screen ${output_width}x$output_height is X window $screen_window; the program is process $app_pid"
 
-problems=() # checks 2, 3 and 5 that failed
+problems=() # checks 2, 3, the farewell box's size and 5 that failed
 
 shot() { # shot NAME: cage's screen, if asked for
   [ -z "${TALLISK_E2E_SHOTS:-}" ] || xwd -id "$screen_window" -silent >"$TALLISK_E2E_SHOTS/$1.xwd"
@@ -157,10 +158,6 @@ fail() {
 
 # --- 1. the splash, then the main window --------------------------------------
 
-splash_shown() {
-  running || fail "the program exited with status $(cat "$work/status") at start"
-  [ "$(live_windows)" -eq 1 ] && protocol | grep -q 'ack_configure(' && protocol | grep -qE 'wl_surface[@#][0-9]+\.attach\(wl_buffer'
-}
 wait_until "the splash to show" splash_shown
 [ "$(titled "Tallisk 3.1")" -eq 0 ] || fail "the main window shows while the splash is up"
 shot splash
@@ -261,33 +258,30 @@ enter_a_course_and_calculate "$x" "$y"
 step "3 hours of A give a GPA of 4.000"
 
 since_main_window=$(protocol_lines)
-click $((x + exit_at[0])) $((y + exit_at[1]))
-farewell_shown() {
-  running || fail "the program exited with status $(cat "$work/status") before its farewell"
-  [ "$(titled Tallisk "$since_main_window")" -ge 1 ] && [ "$(live_windows)" -eq 2 ]
-}
+screen_click $((x + exit_at[0])) $((y + exit_at[1]))
 wait_until "the farewell box" farewell_shown
 shot farewell
 # The box's size as the program last gave it, and the least it asked for
-# (Qt 6.4 asks without its title bar and border, Qt 6.8 with them): shown,
-# not checked.
-box_size=$(protocol | awk '
-  function size_in(line) { sub(/.*\(/, "", line); sub(/\).*/, "", line); sub(/^0, 0, /, "", line); sub(/, /, "x", line); return line }
+# (Qt 6.4 asks without its title bar and border, Qt 6.8 with them): the box
+# must have at least that room, or its text and button are cut (as when Qt
+# 6.8 fitted a title bar into the size the box had before it).
+read -r box_width box_height least_width least_height < <(protocol | awk '
+  function size_in(line) { sub(/.*\(/, "", line); sub(/\).*/, "", line); sub(/^0, 0, /, "", line); sub(/, /, " ", line); return line }
   /get_toplevel\(/ {
     match($0, /xdg_surface[@#][0-9]+\./); surface = substr($0, RSTART, RLENGTH - 1); sub(/#/, "@", surface)
     match($0, /xdg_toplevel[@#][0-9]+\)/); toplevel = substr($0, RSTART, RLENGTH - 1); sub(/#/, "@", toplevel)
-    size = least = "?"
+    size = least = "0 0"
   }
   { line = $0; gsub(/#/, "@", line) }
   surface != "" && index(line, surface ".set_window_geometry(") { size = size_in(line) }
   toplevel != "" && index(line, toplevel ".set_min_size(") { least = size_in(line) }
-  END { print size " (at least " least ")" }')
-step "Exit: one box titled Tallisk, $box_size; pressing Return"
+  END { print size, least }')
+step "Exit: one box titled Tallisk, ${box_width}x$box_height (at least ${least_width}x$least_height); pressing Return"
+((box_width >= least_width && box_height >= least_height && least_width > 0 && least_height > 0)) ||
+  problems+=("the farewell box is ${box_width}x$box_height, less than the ${least_width}x$least_height it needs: its text is cut")
 focus_screen
 xdotool key Return
-expect_exit_status 0
-farewells=$(titled Tallisk "$since_main_window")
-[ "$farewells" -eq 1 ] || fail "the farewell showed $farewells times"
+farewell_dismissed
 cage_ended() { ! kill -0 "$cage_pid" 2>/dev/null; }
 wait_until "cage to end with its client" cage_ended
 step "Return: the program exited with status 0, and cage with it"
@@ -303,7 +297,7 @@ each_window=$(protocol | awk '
 step "$windows windows in all, $all_restores requests to be restored ($each_window)"
 ((all_restores <= windows)) || problems+=("the program asked $all_restores times to be restored, for $windows windows")
 
-warnings=$(grep -vE '^\[ *[0-9]+\.[0-9]+\]' "$log" | grep -v '^$' || true)
+warnings=$(program_warnings)
 [ -z "$warnings" ] || problems+=("the program printed: $warnings")
 
 if ((${#problems[@]})); then

@@ -32,42 +32,23 @@ for tool in Xvfb openbox xdotool xwininfo xprop wmctrl xclip; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed" >&2; exit 1; }
 done
 
-# The main window's client area below the menu bar, in pixels, and the
-# centres of the controls clicked, from the same corner.
-client_width=516
-client_height=441
-enter_at=(416 80)     # cmdEnter: x 384..449, y 56..105
-calculate_at=(416 216) # cmdTotal: x 384..449, y 192..241
-gpa_at=(278 384)      # txtGPA:   x 237..317, y 368..401
-
 step_prefix=e2e
 # shellcheck source=e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
+# shellcheck source=e2e/x11_windows.sh
+source "$(dirname "$0")/x11_windows.sh"
+# shellcheck source=e2e/main_window_map.sh
+source "$(dirname "$0")/main_window_map.sh"
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
 
-# --- helpers on the program's windows ----------------------------------------
-
-# The program's mapped windows, one id a line; with a title, only those
-# whose title is exactly that.
-visible_windows() {
-  if [ $# -eq 0 ]; then
-    xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null || true
-  else
-    local pattern
-    pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$]/\\&/g')\$"
-    xdotool search --all --onlyvisible --pid "$app_pid" --name "$pattern" 2>/dev/null || true
-  fi
-}
-
-count_windows() { visible_windows "$@" | grep -c . || true; }
-
-# Waits until exactly one window (with that title) shows and prints its id.
+# Waits until exactly one of the program's windows (with that title) shows
+# and prints its id.
 one_window() {
   local what=$1
   shift
   local deadline=$((SECONDS + limit)) ids
   while :; do
-    ids=$(visible_windows "$@")
+    ids=$(x_windows --own "$@")
     if [ "$(grep -c . <<<"$ids" || true)" -eq 1 ]; then
       echo "$ids"
       return
@@ -78,47 +59,13 @@ one_window() {
   done
 }
 
-gone() { [ -z "$(visible_windows "$@")" ]; }
-
-window_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
-
-# Gives a window the keyboard, the way a click on it would.
-focus() {
-  window_focused "$1" && return
-  xdotool windowactivate "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null || true
-  wait_until "window $1 to take the keyboard" window_focused "$1"
-}
-
-# Geometry of a window's client area: x y width height, on the screen.
-geometry() {
-  xwininfo -id "$1" | awk '
-    /Absolute upper-left X:/ { x = $NF }
-    /Absolute upper-left Y:/ { y = $NF }
-    /^ *Width:/ { w = $NF }
-    /^ *Height:/ { h = $NF }
-    END { print x, y, w, h }'
-}
-
-# What the window manager added around a window: left right top bottom.
-frame_extents() {
-  xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\)$/\1 \2 \3 \4/p'
-}
-
-has_frame_extents() { [ -n "$(frame_extents "$1")" ]; }
-
-click() {  # click WINDOW X Y, the point given from the client area's corner
-  xdotool mousemove --window "$1" "$2" "$3" click 1
-}
-
-clipboard_is() { [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
-
 # Start-up, common to both runs: the splash alone, a key, then the main
 # window, centred and of the right size. Leaves its id in $main and the menu
 # bar's height in $menu_bar.
 splash_then_main_window() {
   local splash
   splash=$(one_window "the splash, alone")
-  [ "$(count_windows "Tallisk 3.1")" -eq 0 ] || fail "the main window shows beside the splash"
+  [ "$(x_count_windows --own "Tallisk 3.1")" -eq 0 ] || fail "the main window shows beside the splash"
   if xwininfo -id "$splash" | grep -q 'Override Redirect State: yes'; then
     # A window the window manager leaves alone has neither frame nor title
     # bar (Wine maps a captionless tool window so).
@@ -126,19 +73,19 @@ splash_then_main_window() {
   else
     # No title: nothing in WM_NAME, and the window manager draws no frame.
     xprop -id "$splash" WM_NAME | grep -qE '= *("")?$' || fail "the splash has a title: $(xprop -id "$splash" WM_NAME)"
-    wait_until "openbox to frame the splash" has_frame_extents "$splash"
-    [ "$(frame_extents "$splash")" = "0 0 0 0" ] || fail "the splash is framed: $(frame_extents "$splash")"
+    wait_until "openbox to frame the splash" x_framed "$splash"
+    [ "$(x_frame_extents "$splash")" = "0 0 0 0" ] || fail "the splash is framed: $(x_frame_extents "$splash")"
     step "splash shown alone, without a title; pressing a key"
   fi
 
-  focus "$splash"
+  x_focus "$splash"
   xdotool key t
   wait_until "the splash to close" gone_window "$splash"
   main=$(one_window "the main window" "Tallisk 3.1")
-  [ "$(count_windows)" -eq 1 ] || fail "more than the main window shows: $(visible_windows | tr '\n' ' ')"
+  [ "$(x_count_windows --own)" -eq 1 ] || fail "more than the main window shows: $(x_windows --own | tr '\n' ' ')"
 
   local x y w h
-  read -r x y w h < <(geometry "$main")
+  read -r x y w h < <(x_geometry "$main")
   menu_bar=$((h - client_height))
   [ "$w" -eq "$client_width" ] || fail "the main window is $w pixels wide, not $client_width"
   ((menu_bar >= 10 && menu_bar <= 40)) ||
@@ -146,11 +93,11 @@ splash_then_main_window() {
 
   # Centred on the screen, the frame that openbox put round it included,
   # within a pixel.
-  wait_until "openbox to frame the main window" has_frame_extents "$main"
+  wait_until "openbox to frame the main window" x_framed "$main"
   centred_with_frame() {
     local left right top bottom
-    read -r x y w h < <(geometry "$main")
-    read -r left right top bottom < <(frame_extents "$main")
+    read -r x y w h < <(x_geometry "$main")
+    read -r left right top bottom < <(x_frame_extents "$main")
     # Twice the frame's offset from the centre, to stay in whole pixels.
     off_x=$((2 * (x - left) + left + w + right - screen_width))
     off_y=$((2 * (y - top) + top + h + bottom - screen_height))
@@ -164,29 +111,29 @@ splash_then_main_window() {
   step "main window shown: ${w}x$h at $x,$y (client area ${w}x$client_height under a menu bar of $menu_bar)"
 }
 
-gone_window() { ! visible_windows | grep -qx "$1"; }
+gone_window() { ! x_windows --own | grep -qx "$1"; }
 
 # --- first run: a course, Calculate, Alt+X ------------------------------------
 step "first run"
 start_program "${launcher[@]}" "$tallisk"
 splash_then_main_window
 
-focus "$main"
+x_focus "$main"
 xdotool type --delay 50 3
 xdotool key Tab
 xdotool type --delay 50 A
-click "$main" "${enter_at[0]}" $((menu_bar + enter_at[1]))
-click "$main" "${calculate_at[0]}" $((menu_bar + calculate_at[1]))
+x_click "$main" "${enter_at[0]}" $((menu_bar + enter_at[1]))
+x_click "$main" "${calculate_at[0]}" $((menu_bar + calculate_at[1]))
 # Copy the result the way a student would: click into it, select it, copy.
-click "$main" "${gpa_at[0]}" $((menu_bar + gpa_at[1]))
+x_click "$main" "${gpa_at[0]}" $((menu_bar + gpa_at[1]))
 xdotool key ctrl+a ctrl+c
-wait_until "the GPA box to read 4.000" clipboard_is 4.000
+wait_until "the GPA box to read 4.000" x_clipboard_is 4.000
 step "3 hours of A give a GPA of 4.000"
 
 xdotool key alt+x
 farewell=$(one_window "the farewell box" "Tallisk")
 step "Alt+X: one box titled Tallisk"
-focus "$farewell"
+x_focus "$farewell"
 xdotool key Return
 expect_exit_status 0
 step "Return: the program exited with status 0"
@@ -198,10 +145,10 @@ splash_then_main_window
 wmctrl -F -c "Tallisk 3.1"
 farewell=$(one_window "the farewell box" "Tallisk")
 step "close box: one box titled Tallisk"
-focus "$farewell"
+x_focus "$farewell"
 xdotool key Return
 expect_exit_status 0
-[ "$(count_windows)" -eq 0 ] || fail "windows still show after the exit"
+[ "$(x_count_windows --own)" -eq 0 ] || fail "windows still show after the exit"
 step "Return: the program exited with status 0"
 
 echo "e2e: all checks passed"

@@ -26,32 +26,8 @@ done
 step_prefix=help
 # shellcheck source=e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
-
-# Mapped windows whose title is exactly $1; of the program under test only,
-# with a second argument "own".
-titled() {
-  local pattern
-  pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$]/\\&/g')\$"
-  if [ "${2:-}" = own ]; then
-    xdotool search --all --onlyvisible --pid "$app_pid" --name "$pattern" 2>/dev/null || true
-  else
-    xdotool search --all --onlyvisible --name "$pattern" 2>/dev/null || true
-  fi
-}
-one_titled() { [ "$(titled "$@" | grep -c .)" -eq 1 ]; }
-none_titled() { [ -z "$(titled "$@")" ]; }
-focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
-focus() {
-  focused "$1" && return
-  xdotool windowactivate "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null || true
-  wait_until "window $1 to take the keyboard" focused "$1"
-}
-maximised() {
-  local state
-  state=$(xprop -id "$1" _NET_WM_STATE)
-  [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
-}
-clipboard_has() { timeout 5 xclip -o -selection clipboard 2>/dev/null | grep -qF -- "$1"; }
+# shellcheck source=e2e/x11_windows.sh
+source "$(dirname "$0")/x11_windows.sh"
 
 # Starts the program and leaves the main window's id in $main.
 start() {
@@ -60,11 +36,11 @@ start() {
   splash_shown() { [ -n "$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null)" ]; }
   wait_until "the splash" splash_shown
   splash=$(xdotool search --onlyvisible --pid "$app_pid" | head -n1)
-  focus "$splash"
+  x_focus "$splash"
   xdotool key t
-  wait_until "the main window" one_titled "Tallisk 3.1" own
-  main=$(titled "Tallisk 3.1" own)
-  focus "$main"
+  wait_until "the main window" x_one_window --own "Tallisk 3.1"
+  main=$(x_windows --own "Tallisk 3.1")
+  x_focus "$main"
 }
 
 # Opens a document with KEYS... and checks that Notepad shows it, maximised,
@@ -73,19 +49,19 @@ opens_in_notepad() {
   local document=$1 notepad
   shift
   xdotool key "$@"
-  wait_until "Notepad on $document" one_titled "$document - Notepad"
-  notepad=$(titled "$document - Notepad")
-  wait_until "Notepad on $document to stand maximised" maximised "$notepad"
+  wait_until "Notepad on $document" x_one_window "$document - Notepad"
+  notepad=$(x_windows "$document - Notepad")
+  wait_until "Notepad on $document to stand maximised" x_maximised "$notepad"
   step "$*: $document in Notepad, maximised"
   wmctrl -i -c "$notepad"
-  wait_until "Notepad to close" none_titled "$document - Notepad"
+  wait_until "Notepad to close" x_no_window "$document - Notepad"
 }
 
 farewell() {
-  focus "$main"
+  x_focus "$main"
   xdotool key alt+x
-  wait_until "the farewell box" one_titled "Tallisk" own
-  focus "$(titled "Tallisk" own)"
+  wait_until "the farewell box" x_one_window --own "Tallisk"
+  x_focus "$(x_windows --own "Tallisk")"
   xdotool key Return
   expect_exit_status 0
   step "Alt+X, Return: the program exited with status 0"
@@ -94,7 +70,7 @@ farewell() {
 step "the program with its documents"
 start "$program"
 opens_in_notepad Instructions.txt F1
-focus "$main"
+x_focus "$main"
 opens_in_notepad ReadMe.txt alt+h Return
 farewell
 
@@ -105,16 +81,16 @@ cp -r "$(dirname "$program")/." "$bare/"
 rm "$bare/Instructions.txt"
 start "$bare/$(basename "$program")"
 xdotool key F1
-wait_until "the message box" one_titled "Tallisk" own
-box=$(titled "Tallisk" own)
-focus "$box"
+wait_until "the message box" x_one_window --own "Tallisk"
+box=$(x_windows --own "Tallisk")
+x_focus "$box"
 # A message box copies its text with Ctrl+C.
 xdotool key ctrl+c
-wait_until "the message to read Cannot open Instructions.txt" clipboard_has "  Cannot open Instructions.txt"
-none_titled "Instructions.txt - Notepad" || fail "Notepad started on a missing document"
+wait_until "the message to read Cannot open Instructions.txt" x_clipboard_has "  Cannot open Instructions.txt"
+x_no_window "Instructions.txt - Notepad" || fail "Notepad started on a missing document"
 step "F1: the message box says   Cannot open Instructions.txt"
 xdotool key Return
-wait_until "the message box to close" none_titled "Tallisk" own
+wait_until "the message box to close" x_no_window --own "Tallisk"
 farewell
 
 echo "help: all checks passed"

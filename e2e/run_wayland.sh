@@ -103,11 +103,11 @@ window_place() {
 # Clicks the maximise button of the window of this title, and waits until
 # the click has reached the program and the window has its own size again.
 click_maximise() {
-  local left top right _
-  read -r left top right _ <<<"$(window_place "$1")"
+  local top right _
+  read -r _ top right _ <<<"$(window_place "$1")"
   [ -n "$right" ] || fail "weston does not show a window titled $1"
   mark=$(($(protocol_lines) + 1))
-  click $((right - maximise_from_right)) $((top + maximise_from_top))
+  screen_click $((right - maximise_from_right)) $((top + maximise_from_top))
   wait_until "the click to ask weston to maximise $1" maximise_requested
   wait_until "$1 to come back to its size, $window_size" normal_size_again
 }
@@ -123,15 +123,9 @@ maximise_requested() {
 
 # --- the run -------------------------------------------------------------------
 
-export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
-# Under the sanitizers the program must print nothing, not even the list of
-# Qt's own leaks that scripts/lsan.supp names.
-start_program env WAYLAND_DEBUG=client LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0" "$tallisk"
+export WAYLAND_DISPLAY=$socket
+start_program "${wayland_program[@]}" "$tallisk"
 
-splash_shown() {
-  running || fail "the program exited with status $(cat "$work/status") at start"
-  [ "$(live_windows)" -eq 1 ] && protocol | grep -q 'ack_configure(' && protocol | grep -qE 'wl_surface[@#][0-9]+\.attach\(wl_buffer'
-}
 wait_until "the splash to show" splash_shown
 # A window stays up unless something closes it; give the program a moment in
 # which it could wrongly open the main window or close the splash.
@@ -161,8 +155,7 @@ step "maximise clicked: the program lives on, the window at its own size, $windo
 # after the maximise and restore above, until the next click in the window:
 # typing still reaches the focused box, but shortcuts such as Alt+X do
 # nothing in the meantime. Qt 6.4 keeps track.)
-click $((x + exit_at[0])) $((y + exit_at[1]))
-farewell_shown() { [ "$(titled Tallisk "$since_main_window")" -ge 1 ] && [ "$(live_windows)" -eq 2 ]; }
+screen_click $((x + exit_at[0])) $((y + exit_at[1]))
 wait_until "the farewell box" farewell_shown
 window_size=$(last_size | tr ' ' x)
 ((${window_size%x*} >= title_room)) || fail "the farewell box is ${window_size%x*} wide: too narrow for its whole title"
@@ -170,12 +163,10 @@ step "Exit: one box titled Tallisk, $window_size"
 click_maximise Tallisk
 step "maximise on the box clicked: the program lives on, the box at its own size"
 xdotool key Return
-expect_exit_status 0
-farewells=$(titled Tallisk "$since_main_window")
-[ "$farewells" -eq 1 ] || fail "the farewell showed $farewells times"
+farewell_dismissed
 step "Return: the program exited with status 0"
 
-warnings=$(grep -vE '^\[ *[0-9]+\.[0-9]+\]' "$log" | grep -v '^$' || true)
+warnings=$(program_warnings)
 [ -z "$warnings" ] || fail "the program printed: $warnings"
 step "the program printed nothing"
 

@@ -26,7 +26,9 @@ bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1Stri
 // centred before has only its client area centred and stands half its title
 // bar too low.
 // Seen: openbox 3.6 under Xvfb, Qt 6.4.2 and 6.8.2.
+// Upstream: none found; X11 itself tells a frame only once it is mapped.
 // Can go: never while Qt has no way to learn a frame before the window shows.
+// Guard: X11 only (CentreWhenFramed); the compositor places Wayland windows.
 //
 // The first time the window moves or resizes inside its frame, it is centred
 // again, frame included, and stops watching.
@@ -58,9 +60,11 @@ class CentreOnceFramed : public QObject {
 //   own, from its first frame, and maximise it again after any restore.
 // Seen: Qt 6.4.2 with weston 10 and cage 0.1.4; Qt 6.8.2 with weston 14 and
 // cage 0.2. GNOME (mutter) refuses to maximise a fixed-size window at all.
-// Can go: once Qt's title bar offers no maximise to a window without the
-// maximise button hint, and only for compositors that let a window keep its
-// size; kiosk and phone compositors will always impose theirs.
+// Upstream: none found.
+// Can go: the first part once Qt's title bar offers no maximise to a window
+// without the maximise button hint; the second never: kiosk and phone
+// compositors will always impose their size.
+// Guard: Wayland only (KeepFixedSizeWindowsWhole), every Qt version.
 //
 // A window without a maximise button makes room whenever it is maximised or
 // made full-screen. If the student asked for it, the window draws itself
@@ -84,6 +88,8 @@ class FixedSizeKeeper : public QObject {
       public :
       // A bound on the restores a window asks for, however the compositor answers.
       static constexpr int kMostRestores = 8;
+  // A bound on the times a window asks for its own size again.
+  static constexpr int kMostRegains = 2;
 
   static void Watch(QWidget* widget) {
     QWindow* window = widget->windowHandle();
@@ -100,7 +106,10 @@ class FixedSizeKeeper : public QObject {
         if (event->spontaneous()) StateApplied();  // the compositor's answer
         break;
       case QEvent::Resize:
-        if (keeping_) CentreContent();
+        if (keeping_)
+          CentreContent();
+        else
+          RegainOwnSizeLater();
         break;
       case QEvent::Expose:
       case QEvent::UpdateRequest:
@@ -176,6 +185,30 @@ class FixedSizeKeeper : public QObject {
     window_->setWindowStates(window_->windowStates() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
   }
 
+  // Answers: a compositor that answers the decoration negotiation with
+  // "client-side" only after the window's first frame (cage 0.2) has Qt 6.8
+  // add its title bar and border inside the size the window already had, so
+  // a fixed-size window (a message box) loses that much of its content: the
+  // farewell showed 254x43 of its 260x76 under a title bar, its text and
+  // button cut.
+  // Seen: Qt 6.8.2 with cage 0.2.0 (Debian 13); not with Qt 6.4.2, nor under
+  // weston, which has no decoration negotiation.
+  // Upstream: none found.
+  // Can go: once Qt grows a fixed-size window by the decoration it adds.
+  // Guard: Wayland only, windows of one fixed size that the compositor has
+  // not made large; at most kMostRegains requests per window.
+  //
+  // The window asks again for its own size, once the current event is done.
+  void RegainOwnSizeLater() {
+    const QSize own = window_->minimumSize();
+    if (ownSize_ || large_ || regains_ >= kMostRegains || own != window_->maximumSize() || own.isEmpty() ||
+        window_->size() == own)
+      return;
+    ++regains_;
+    QMetaObject::invokeMethod(
+        this, [this] { window_->resize(window_->minimumSize()); }, Qt::QueuedConnection);
+  }
+
   void Keep() {
     if (!keeping_) margins_ = widget_->contentsMargins();
     keeping_ = true;
@@ -210,6 +243,7 @@ class FixedSizeKeeper : public QObject {
   bool restoring_ = false;        // a restore is on its way
   bool keeping_ = false;          // keeps the size the compositor gave it
   int restores_ = 0;
+  int regains_ = 0;
 };
 
 // Hands each top-level window to FixedSizeKeeper as it first shows, before
@@ -257,8 +291,10 @@ void KeepFixedSizeWindowsWhole() {
 // splash would not get the key that closes it until clicked; Wine then even
 // maps it as a window the window manager never focuses.
 // Seen: Qt 6.4.2 for MinGW under Wine 8.0.
+// Upstream: none found.
 // Can go: when Qt activates the tool windows it shows, or the splash is no
 // longer a tool window.
+// Guard: Windows only (Q_OS_WIN), every Qt version.
 //
 // Activated once it is on screen, the window takes the keyboard, as on X11,
 // where the window manager activates it.
@@ -276,12 +312,34 @@ void ActivateToolWindowOnceShown([[maybe_unused]] QWidget* window) {
 // draws none) keeps 80 pixels at the right for its three buttons, and cut
 // the title of a narrow box to "Ta".
 // Seen: Qt 6.4.2 with weston 10, Qt 6.8.2 with weston 14.
+// Upstream: none found.
 // Can go: once no compositor the program runs under leaves the title bar to
 // Qt, or Qt's title bar sizes the window for its title.
+// Guard: only where Qt draws title bars itself: Wayland (and the browser)
+// while no shown window has been framed by Qt without a title bar, that is,
+// unless the compositor decorates the windows (server-side decorations,
+// which leave a Qt window without frame margins). Where a window manager,
+// a compositor or Windows draws the title bar, it sizes it for the title.
 //
 // The box is made wide enough for the title, in that title bar's 14-pixel
 // font, to stand clear of this much room at both ends.
+namespace {
+
+bool QtDrawsTitleBars() {
+  const QString platform = QGuiApplication::platformName();
+  if (!platform.startsWith(QLatin1String("wayland")) && platform != QLatin1String("wasm")) return false;
+  for (const QWindow* window : QGuiApplication::topLevelWindows()) {
+    const bool decorated = !window->flags().testFlag(Qt::FramelessWindowHint) && window->type() != Qt::ToolTip &&
+                           window->type() != Qt::Popup;
+    if (window->isVisible() && decorated) return window->frameMargins().top() > 0;
+  }
+  return true;  // nothing shown yet to tell: leave room, as for Qt's own title bar
+}
+
+}  // namespace
+
 int MessageBoxWidthForTitle(const QString& title) {
+  if (!QtDrawsTitleBars()) return 0;
   constexpr int kTitleBarEndPx = 100;
   QFont titleFont;
   titleFont.setPixelSize(14);

@@ -18,8 +18,8 @@ void CentreOnScreen(QWidget* window);
 void CentreWhenFramed(QWidget* window);
 
 // Keeps every fixed-size top-level window whole when a Wayland compositor
-// maximises it or makes it full-screen; elsewhere it does nothing. Needs the
-// QApplication to exist.
+// maximises it or makes it full-screen, or when Qt gives it a title bar late;
+// elsewhere it does nothing. Needs the QApplication to exist.
 void KeepFixedSizeWindowsWhole();
 
 // Activates a tool window (Qt::Tool) once it has shown, where Qt would leave
@@ -27,7 +27,7 @@ void KeepFixedSizeWindowsWhole();
 void ActivateToolWindowOnceShown(QWidget* window);
 
 // The least width of a message box whose title bar must show this title in
-// full.
+// full, where Qt draws the title bar itself; elsewhere 0 (no least width).
 int MessageBoxWidthForTitle(const QString& title);
 
 }  // namespace platform

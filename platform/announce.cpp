@@ -13,11 +13,15 @@
 
 namespace {
 
-// Qt before 6.8 has no announcement event, and its AT-SPI bridge (6.4) sends a
-// changed name or description as a reference to the object, not as the text,
-// so Orca 43 cannot speak either. What Orca 43 speaks of its own accord is a
-// notification that shows: this is one, never drawn, whose name is the last
-// sentence. It can go once Qt 6.8 is the oldest Qt the program builds with.
+// Answers: Qt before 6.8 has no announcement event, and its AT-SPI bridge
+// (6.4) sends a changed name or description as a reference to the object, not
+// as the text, so Orca 43 cannot speak either. What Orca 43 speaks of its own
+// accord is a notification that shows: this is one, never drawn, whose name is
+// the last sentence.
+// Seen: Qt 6.4.2 with Orca 43 (Debian 12).
+// Upstream: none needed: Qt 6.8 added QAccessibleAnnouncementEvent.
+// Can go: once Qt 6.8 is the oldest Qt the program builds with.
+// Guard: Qt before 6.8 only (this block); Qt 6.8 and later announce.
 class NotificationAccessible : public QAccessibleInterface {
  public:
   explicit NotificationAccessible(QWidget* window) : window_(window) {}

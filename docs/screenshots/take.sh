@@ -31,17 +31,13 @@ shots=${TALLISK_SHOTS:-}
 "${launcher[@]}" "$tallisk" </dev/null >/dev/null 2>&1 &
 app_pid=$!
 
-window() {  # the id of the one mapped window of the program titled $1 ("" for any)
-  local ids
-  if [ -n "$1" ]; then
-    ids=$(xdotool search --all --onlyvisible --pid "$app_pid" --name "^$1\$" 2>/dev/null) || return 1
-  else
-    ids=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null) || return 1
-  fi
-  [ "$(wc -l <<<"$ids")" -eq 1 ] && echo "$ids"
-}
-has_window() { window "$1" >/dev/null; }
-no_window() { ! has_window "$1"; }
+# shellcheck source=e2e/x11_windows.sh
+source "$here/../../e2e/x11_windows.sh"
+# shellcheck source=e2e/main_window_map.sh
+source "$here/../../e2e/main_window_map.sh"
+window() { x_one_window --own "$@" && x_windows --own "$@"; }  # the one mapped window titled $1, or any
+has_window() { x_one_window --own "$@"; }
+no_window() { x_no_window --own "$@"; }
 
 # The window manager's frame around a client window, or the window itself.
 frame_of() {
@@ -68,10 +64,8 @@ shoot() {
   echo "wrote $out"
 }
 
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
-
-wait_until "the splash" has_window ""
-splash=$(window "")
+wait_until "the splash" has_window
+splash=$(window)
 shoot "$splash" "$here/${shots}splash.png"
 xdotool windowfocus "$splash"
 xdotool key space
@@ -87,18 +81,18 @@ for i in "${!focus_stops[@]}"; do
   xdotool key Tab
 done
 
-menu_bar=$(($(xwininfo -id "$main" | sed -n 's/^ *Height: //p') - 441))
+menu_bar=$(($(xwininfo -id "$main" | sed -n 's/^ *Height: //p') - client_height))
 for course in "4 A" "3 B" "3 A" "2 C"; do
   read -r hours letter <<<"$course"
-  click "$main" 235 $((menu_bar + 80))  # txtCH
+  x_click "$main" "${hours_at[0]}" $((menu_bar + hours_at[1]))
   xdotool type --delay 30 "$hours"
   xdotool key Tab
   xdotool type --delay 30 "$letter"
-  click "$main" 416 $((menu_bar + 80))  # cmdEnter
+  x_click "$main" "${enter_at[0]}" $((menu_bar + enter_at[1]))
 done
-click "$main" 104 $((menu_bar + 248))  # txt1
+x_click "$main" "${previous_gpa_at[0]}" $((menu_bar + previous_gpa_at[1]))
 xdotool type --delay 30 3.6
-click "$main" 416 $((menu_bar + 216))  # cmdTotal
+x_click "$main" "${calculate_at[0]}" $((menu_bar + calculate_at[1]))
 shoot "$(frame_of "$main")" "$here/${shots}main-window.png"
 
 xdotool key alt+x

@@ -1,0 +1,64 @@
+// The pixel map the end-to-end tests click by (main_window_map.sh) against
+// the main window as it is built: the client area's size, and each point
+// inside the control it is meant for.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QMainWindow>
+#include <QRegularExpression>
+#include <QWidget>
+#include <map>
+
+#include "forms/frmGPAtwo.h"
+
+namespace {
+
+// NAME=NUMBER and NAME=(X Y) lines of the map.
+std::map<QString, QList<int>> ReadMap() {
+  QFile file(QStringLiteral(MAIN_WINDOW_MAP));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << MAIN_WINDOW_MAP;
+  const QRegularExpression assignment(QStringLiteral(R"(^(\w+)=\(?(\d+)(?: (\d+))?\)?)"));
+  std::map<QString, QList<int>> map;
+  for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+    const auto match = assignment.match(line);
+    if (!match.hasMatch()) continue;
+    QList<int>& values = map[match.captured(1)];
+    for (int group = 2; group <= match.lastCapturedIndex(); ++group) values.append(match.captured(group).toInt());
+  }
+  return map;
+}
+
+TEST(MainWindowMap, MatchesTheWindow) {
+  frmGPAtwo window;
+  const QWidget* client = window.centralWidget();
+  ASSERT_NE(client, nullptr);
+  auto map = ReadMap();
+  EXPECT_EQ(map[QStringLiteral("client_width")], QList<int>{client->width()});
+  EXPECT_EQ(map[QStringLiteral("client_height")], QList<int>{client->height()});
+  const std::map<QString, QString> controls = {{QStringLiteral("hours_at"), QStringLiteral("txtCH")},
+                                               {QStringLiteral("previous_gpa_at"), QStringLiteral("txt1")},
+                                               {QStringLiteral("enter_at"), QStringLiteral("cmdEnter")},
+                                               {QStringLiteral("calculate_at"), QStringLiteral("cmdTotal")},
+                                               {QStringLiteral("gpa_at"), QStringLiteral("txtGPA")},
+                                               {QStringLiteral("exit_at"), QStringLiteral("cmdExit")}};
+  for (const auto& [point, name] : controls) {
+    const auto* control = window.findChild<QWidget*>(name);
+    ASSERT_NE(control, nullptr) << name.toStdString();
+    const QList<int>& at = map[point];
+    ASSERT_EQ(at.size(), 2) << point.toStdString();
+    const QRect place(control->mapTo(client, QPoint(0, 0)), control->size());
+    EXPECT_TRUE(place.contains(at[0], at[1]))
+        << point.toStdString() << " (" << at[0] << ", " << at[1] << ") is outside " << name.toStdString() << " at "
+        << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
