@@ -22,4 +22,5 @@ void SetUpApplication() {
   // Ties the window to its installed desktop entry and icon.
   QGuiApplication::setDesktopFileName("io.github.tallisk.Tallisk");
   platform::KeepFixedSizeWindowsWhole();
+  platform::KeepWindowColoursInStyle();
 }
