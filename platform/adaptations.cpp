@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
-#include <QStyle>
 #include <QString>
+#include <QStyle>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -298,7 +298,8 @@ int MessageBoxWidthForTitle(const QString& title) {
 // Seen: Qt 6.8.2 for Windows under Wine 10 (the windows11 style chosen).
 // Can go: once the windows11 style draws a widget's own palette.
 void KeepWindowColoursInStyle() {
-  if (QApplication::style()->name() == QLatin1String("windows11")) QApplication::setStyle(QStringLiteral("windowsvista"));
+  if (QApplication::style()->name() == QLatin1String("windows11"))
+    QApplication::setStyle(QStringLiteral("windowsvista"));
 }
 
 }  // namespace platform
