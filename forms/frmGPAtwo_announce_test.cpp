@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleEvent>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QTest>
 #include <functional>
@@ -51,8 +52,16 @@ class AnnouncementRecorder {
   bool was_active_ = false;
 };
 
+// Needs a platform with an accessibility layer (windows, xcb): without one
+// (offscreen) Qt reports none active and nothing is announced. Linux's layer
+// is tested through AT-SPI and Orca (e2e/).
 class AnnouncementTest : public ShownMainWindow {
  protected:
+  void SetUp() override {
+    if (!QAccessible::isActive())
+      GTEST_SKIP() << "no accessibility layer on " << qPrintable(QGuiApplication::platformName());
+  }
+
   AnnouncementRecorder recorder;
 };
 
