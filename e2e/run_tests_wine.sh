@@ -14,5 +14,5 @@ fi
 step_prefix=$(basename "$1" .exe)
 # shellcheck source=e2e/xsession.sh
 source "$(dirname "$0")/xsession.sh"
-export QT_QPA_PLATFORM=windows
-wine "$@"
+# On the command line: Wine hands Windows programs no QT_* variable of Linux's.
+wine "$1" -platform windows "${@:2}"

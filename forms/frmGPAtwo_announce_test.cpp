@@ -13,6 +13,10 @@
 
 #include "forms/test_support.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 // Every sentence announced while it lives.
@@ -52,12 +56,17 @@ class AnnouncementRecorder {
   bool was_active_ = false;
 };
 
-// Needs a platform with an accessibility layer (windows, xcb): without one
-// (offscreen) Qt reports none active and nothing is announced. Linux's layer
-// is tested through AT-SPI and Orca (e2e/).
+// Needs a platform with an accessibility layer that a screen reader has
+// woken: on Windows, as NVDA or Narrator does, by asking the window for its
+// UI Automation root. Without one (offscreen) nothing is announced; Linux's
+// layer is tested through AT-SPI and Orca (e2e/).
 class AnnouncementTest : public ShownMainWindow {
  protected:
   void SetUp() override {
+#ifdef Q_OS_WIN
+    constexpr LPARAM kUiaRootObjectId = -25;  // uiautomationcoreapi.h's UiaRootObjectId
+    SendMessageW(reinterpret_cast<HWND>(window.winId()), WM_GETOBJECT, 0, kUiaRootObjectId);
+#endif
     if (!QAccessible::isActive())
       GTEST_SKIP() << "no accessibility layer on " << qPrintable(QGuiApplication::platformName());
   }
