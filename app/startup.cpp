@@ -16,6 +16,7 @@ int RunTallisk(int& argc, char** argv, Splash splash) {
   // Ties the window to its installed desktop entry and icon.
   QGuiApplication::setDesktopFileName("io.github.tallisk.Tallisk");
   platform::KeepFixedSizeWindowsWhole();
+  platform::KeepWindowColoursInStyle();
   InstallAccessibility();
 
   frmGPAtwo window;

@@ -75,19 +75,22 @@ TEST(HelpDocs, AViewerThatDoesNotStartIsReportedOnce) {
 // for as long as it runs; root reads any file whatever its permissions, so
 // the cases are ones that no user can read.
 TEST(HelpDocs, ADocumentThatCannotBeReadIsReportedAndNoViewerStarts) {
-  const QString dir = QCoreApplication::applicationDirPath();
+  [[maybe_unused]] const QString dir = QCoreApplication::applicationDirPath();  // for the link
   const QString stem = QStringLiteral("help-case-%1-").arg(QCoreApplication::applicationPid());
   struct Case {
     const char* what;
     QString name;
     std::function<bool(const QString& path)> make;  // puts the case in place
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"missing", stem + "missing.txt", [](const QString&) { return true; }},
       {"a directory", stem + "directory.txt", [](const QString& path) { return QDir().mkdir(path); }},
-      {"a dangling link", stem + "dangling.txt",
-       [&](const QString& path) { return QFile::link(dir + "/" + stem + "nowhere.txt", path); }},
   };
+#ifndef Q_OS_WIN
+  // A Unix notion: on Windows QFile::link makes a shortcut, a file that reads.
+  cases.push_back({"a dangling link", stem + "dangling.txt",
+                   [&](const QString& path) { return QFile::link(dir + "/" + stem + "nowhere.txt", path); }});
+#endif
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const QString path = helpdocs::DocumentPath(c.name);

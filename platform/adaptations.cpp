@@ -10,6 +10,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QString>
+#include <QStyle>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -344,6 +345,19 @@ int MessageBoxWidthForTitle(const QString& title) {
   QFont titleFont;
   titleFont.setPixelSize(14);
   return QFontMetrics(titleFont).horizontalAdvance(title) + 2 * kTitleBarEndPx;
+}
+
+// --- The Windows 11 style ---------------------------------------------------
+//
+// Answers: Qt's windows11 style fills line edits, lists and push buttons with
+// translucent colours of its own, so over the maroon window they come out pink
+// instead of in the window's white and cream; the vista style draws the
+// palette the window gives them.
+// Seen: Qt 6.8.2 for Windows under Wine 10 (the windows11 style chosen).
+// Can go: once the windows11 style draws a widget's own palette.
+void KeepWindowColoursInStyle() {
+  if (QApplication::style()->name() == QLatin1String("windows11"))
+    QApplication::setStyle(QStringLiteral("windowsvista"));
 }
 
 }  // namespace platform

@@ -26,6 +26,10 @@ void KeepFixedSizeWindowsWhole();
 // it without the keyboard (Windows); elsewhere it does nothing.
 void ActivateToolWindowOnceShown(QWidget* window);
 
+// Where Qt chose its Windows 11 style, the vista style instead, which draws
+// the window's own colours. Needs the QApplication to exist.
+void KeepWindowColoursInStyle();
+
 // The least width of a message box whose title bar must show this title in
 // full, where Qt draws the title bar itself; elsewhere 0 (no least width).
 int MessageBoxWidthForTitle(const QString& title);

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QWidget>
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// The notification below answers Orca on Linux; the Windows build needs Qt 6.8.
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0) && !defined(Q_OS_WIN)
+#define TALLISK_ANNOUNCE_BY_NOTIFICATION
 #include <QAccessibleInterface>
 #include <QObject>
 #include <QPointer>
@@ -79,7 +81,7 @@ void Announce(QWidget* window, const QString& sentence) {
   QWidget* focused = QApplication::focusWidget();
   QAccessibleAnnouncementEvent event(focused && focused->window() == window ? focused : window, sentence);
   QAccessible::updateAccessibility(&event);
-#else
+#elif defined(TALLISK_ANNOUNCE_BY_NOTIFICATION)
   Notifier* notifier = nullptr;
   for (QObject* child : window->children()) {
     if ((notifier = dynamic_cast<Notifier*>(child))) break;

@@ -10,7 +10,7 @@
 #   docs/screenshots/take.sh [PATH_TO_TALLISK]     (default: build/app/tallisk)
 # The Windows program under Wine, as windows-splash.png, windows-main-window.png
 # and windows-farewell.png, in a Wine prefix set up as scripts/check-windows
-# sets up its own (wine regedit windows/wine-fonts.reg):
+# sets up its own (Arial and Times New Roman from windows/stand-in-fonts.py):
 #   TALLISK_LAUNCHER=wine TALLISK_SHOTS=windows- docs/screenshots/take.sh .../tallisk.exe
 # (TALLISK_SHOTS, a prefix for the names, also leaves the focus stops out.)
 set -euo pipefail
