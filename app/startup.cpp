@@ -5,6 +5,7 @@
 #include "app/icon.h"
 #include "forms/frmGPAtwo.h"
 #include "platform/adaptations.h"
+#include "platform/web.h"
 
 int RunTallisk(int& argc, char** argv) {
   QApplication app(argc, argv);
@@ -22,4 +23,5 @@ void SetUpApplication() {
   // Ties the window to its installed desktop entry and icon.
   QGuiApplication::setDesktopFileName("io.github.tallisk.Tallisk");
   platform::KeepFixedSizeWindowsWhole();
+  platform::SetUpForBrowser();
 }
