@@ -11,9 +11,8 @@
 
 // libc++ reads floating-point numbers with std::from_chars only from version
 // 20 on; before that (emscripten's), fast_float, from which GCC's own
-// from_chars is taken, reads them.
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 200000
-#define TALLISK_READ_WITH_FAST_FLOAT 1
+// from_chars is taken, reads them (numtext/CMakeLists.txt chooses).
+#ifdef TALLISK_READ_WITH_FAST_FLOAT
 #include <fast_float/fast_float.h>
 #endif
 

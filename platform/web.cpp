@@ -5,10 +5,14 @@
 #ifdef Q_OS_WASM
 #include <emscripten.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
-#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/adaptations.h"
 #endif
 
 namespace platform {
@@ -34,10 +38,37 @@ void UseEmbeddedFonts() {
   QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
 }
 
+// Qt for WebAssembly (6.8) shows a top-level window maximised over the whole
+// page unless it is shown with showNormal(): the fixed-size main window then
+// sat in the page's top left corner on a page-wide background. Each
+// top-level widget found maximised as it shows is restored once, at its own
+// size, and centred. Can go when Qt shows such windows at their own size.
+class RestoreMaximisedWindows : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (!widget->isWindow() || !widget->isMaximized() || widget->property(kRestored).toBool()) return false;
+    widget->setProperty(kRestored, true);
+    QTimer::singleShot(0, widget, [widget] {
+      widget->showNormal();
+      CentreOnScreen(widget);
+    });
+    return false;
+  }
+
+ private:
+  static constexpr char kRestored[] = "tallisk_restored_from_maximised";
+};
+
 }  // namespace
 
 void SetUpForBrowser() {
   UseEmbeddedFonts();
+  qApp->installEventFilter(new RestoreMaximisedWindows(qApp));
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { TellPageProgramEnded(); });
 }
 #else
