@@ -115,11 +115,20 @@
     ended.querySelector('a').focus();
   }
 
-  // Keys go to the program at once, without a click on it first.
+  // Qt keeps its windows in a shadow root of its own within the screen.
+  function qtRoot() {
+    const host = screen.querySelector('#qt-shadow-container');
+    return (host && host.shadowRoot) || screen;
+  }
+
+  // Keys go to the program at once, without a click on it first: the
+  // canvas of the window on top takes them.
   function focusProgram() {
-    const root = screen.shadowRoot || screen;
-    const target = root.querySelector('.qt-window.has-focus [tabindex], .qt-window [tabindex], canvas');
-    if (target) target.focus({ preventScroll: true });
+    const windows = [...qtRoot().querySelectorAll('.qt-window')];
+    windows.sort((a, b) => Number(a.style.zIndex) - Number(b.style.zIndex));
+    const top = windows.pop();
+    const canvas = top && top.querySelector('canvas');
+    if (canvas) canvas.focus({ preventScroll: true });
   }
 
   // Qt mirrors its accessibility tree into the page only once its own
@@ -127,7 +136,7 @@
   // cannot be expected to find it first, so the page presses it for every
   // window as it appears.
   function enableScreenReaderSupport() {
-    const root = screen.shadowRoot || screen;
+    const root = qtRoot();
     const press = () => {
       for (const button of root.querySelectorAll('button')) {
         if (/screen reader/i.test(button.textContent) && !button.dataset.pressed) {
