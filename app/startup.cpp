@@ -7,6 +7,7 @@
 #include "forms/frmGPAtwo.h"
 #include "forms/frmSplash.h"
 #include "platform/adaptations.h"
+#include "platform/web.h"
 
 int RunTallisk(int& argc, char** argv, Splash splash) {
   QApplication app(argc, argv);
@@ -17,6 +18,7 @@ int RunTallisk(int& argc, char** argv, Splash splash) {
   QGuiApplication::setDesktopFileName("io.github.tallisk.Tallisk");
   platform::KeepFixedSizeWindowsWhole();
   platform::KeepWindowColoursInStyle();
+  platform::SetUpForBrowser();
   InstallAccessibility();
 
   frmGPAtwo window;

@@ -9,6 +9,11 @@
 
 #include <QDir>
 #include <QProcess>
+#elif defined(Q_OS_WASM)
+#include <emscripten.h>
+
+#include <QByteArray>
+#include <QFileInfo>
 #else
 #include <QDesktopServices>
 #include <QUrl>
@@ -17,13 +22,31 @@
 namespace helpdocs {
 namespace {
 
+#ifdef Q_OS_WASM
+// In a browser there is no viewer to start: the page shows the document as
+// plain text in a new tab, or on the page itself where the browser refuses
+// the tab (web/page.js). The text goes as it is, byte for byte.
+EM_JS(int, ShowDocumentOnPage, (const char* name, const char* text, int size), {
+  const page = globalThis.tallisk;
+  if (!page || !page.showDocument) return 0;
+  page.showDocument(UTF8ToString(name), HEAPU8.slice(text, text + size));
+  return 1;
+});
+#endif
+
 // Windows has Notepad everywhere, so the document opens there, maximised to
 // give the reader the whole screen. Elsewhere the desktop's own choice of
 // viewer for plain text serves. Either way the path travels as one argument
 // and never through a shell, so blanks or shell characters in the directory
 // do no harm, and neither call waits for the viewer.
 bool OpenWithDesktop(const QString& path) {
-#ifdef Q_OS_WIN
+#ifdef Q_OS_WASM
+  QFile document(path);
+  if (!document.open(QIODevice::ReadOnly)) return false;
+  const QByteArray text = document.readAll();
+  return ShowDocumentOnPage(QFileInfo(path).fileName().toUtf8().constData(), text.constData(),
+                            static_cast<int>(text.size())) != 0;
+#elif defined(Q_OS_WIN)
   QProcess viewer;
   viewer.setProgram(QStringLiteral("notepad.exe"));
   viewer.setArguments({QDir::toNativeSeparators(path)});

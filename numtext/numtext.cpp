@@ -9,10 +9,31 @@
 #include <optional>
 #include <system_error>
 
+// libc++ reads floating-point numbers with std::from_chars only from version
+// 20 on; before that (emscripten's), fast_float, from which GCC's own
+// from_chars is taken, reads them (numtext/CMakeLists.txt chooses).
+#ifdef TALLISK_READ_WITH_FAST_FLOAT
+#include <fast_float/fast_float.h>
+#endif
+
 namespace numtext {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads a decimal number at first as from_chars does: a value beyond the
+// double range is result_out_of_range. Older fast_float releases (3.x, in
+// Debian 12) give an infinity for it instead, without an error.
+std::from_chars_result ReadDouble(const char* first, const char* last, double& value) {
+#ifdef TALLISK_READ_WITH_FAST_FLOAT
+  const auto read = fast_float::from_chars(first, last, value);
+  std::from_chars_result result{read.ptr, read.ec};
+  if (result.ec == std::errc() && std::isinf(value)) result.ec = std::errc::result_out_of_range;
+  return result;
+#else
+  return std::from_chars(first, last, value);
+#endif
+}
 
 // Only the ASCII space pads a number; a tab or a no-break space makes the
 // text something other than a number.
@@ -108,7 +129,7 @@ bool BeyondDoubleRange(const NumberSpan& span) {
   const std::int64_t places = IntegerPlaces(span, first);
   if (places != kTopIntegerPlaces) return places > kTopIntegerPlaces;
   double value;
-  return std::from_chars(span.mantissa, span.end, value).ec == std::errc::result_out_of_range;
+  return ReadDouble(span.mantissa, span.end, value).ec == std::errc::result_out_of_range;
 }
 
 std::optional<NumberSpan> WholeNumber(std::string_view text) {
@@ -142,7 +163,7 @@ double LeadingNumber(std::string_view text) {
   // start a number here.
   if (p == end || !(IsDigit(*p) || *p == '.')) return 0;
   double value = 0;
-  const auto result = std::from_chars(p, end, value);
+  const auto result = ReadDouble(p, end, value);
   // Beyond the double range in either direction reads as 0: an infinity
   // would only turn every later sum and text into nonsense.
   if (result.ec != std::errc()) return 0;

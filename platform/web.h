@@ -1,0 +1,11 @@
+#pragma once
+// What the program does differently in a browser (Qt for WebAssembly), all
+// here; elsewhere these do nothing.
+
+namespace platform {
+
+// Sets the program up for the browser page it runs in: its fonts, and the
+// page told when the program ends. Needs the QApplication to exist.
+void SetUpForBrowser();
+
+}  // namespace platform

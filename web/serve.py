@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Serves the site folder on 127.0.0.1 as a web host should: each file with
+its content type, precompressed (.br or .gz beside it) where the browser
+accepts that, and the page's security headers.
+
+    serve.py SITE_DIR [PORT]    (PORT 0 or none: any free port)
+
+Prints the address on its first line.
+"""
+import http.server
+import os
+import sys
+
+TYPES = {
+    ".html": "text/html; charset=utf-8",
+    ".js": "text/javascript; charset=utf-8",
+    ".css": "text/css; charset=utf-8",
+    ".wasm": "application/wasm",
+    ".svg": "image/svg+xml",
+    ".txt": "text/plain; charset=utf-8",
+}
+ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
+
+
+class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        kind = TYPES.get(os.path.splitext(path)[1])
+        if kind is None or not os.path.isfile(path):
+            self.send_error(404)
+            return None
+        accepted = {part.split(";")[0].strip() for part in self.headers.get("Accept-Encoding", "").split(",")}
+        encoding, served = None, path
+        for name, suffix in ENCODINGS:
+            if name in accepted and os.path.isfile(path + suffix):
+                encoding, served = name, path + suffix
+                break
+        body = open(served, "rb")
+        self.send_response(200)
+        self.send_header("Content-Type", kind)
+        if encoding:
+            self.send_header("Content-Encoding", encoding)
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Content-Length", str(os.fstat(body.fileno()).st_size))
+        self.send_header("Cache-Control", "no-cache")
+        self.send_header("X-Content-Type-Options", "nosniff")
+        self.send_header("Referrer-Policy", "no-referrer")
+        self.end_headers()
+        return body
+
+    def log_message(self, format, *args):
+        if os.environ.get("TALLISK_SERVE_LOG"):
+            super().log_message(format, *args)
+
+
+def main():
+    site = sys.argv[1]
+    port = int(sys.argv[2]) if len(sys.argv) > 2 else 0
+    handler = lambda *args, **kwargs: SiteHandler(*args, directory=site, **kwargs)
+    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+        print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
+        server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
