@@ -3,7 +3,6 @@
 // inside the control it is meant for.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QMainWindow>
 #include <QRegularExpression>
@@ -55,10 +54,3 @@ TEST(MainWindowMap, MatchesTheWindow) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
