@@ -354,7 +354,9 @@ int MessageBoxWidthForTitle(const QString& title) {
 // instead of in the window's white and cream; the vista style draws the
 // palette the window gives them.
 // Seen: Qt 6.8.2 for Windows under Wine 10 (the windows11 style chosen).
+// Upstream: none found.
 // Can go: once the windows11 style draws a widget's own palette.
+// Guard: only where Qt chose the windows11 style (Windows, Qt 6.7 and later).
 void KeepWindowColoursInStyle() {
   if (QApplication::style()->name() == QLatin1String("windows11"))
     QApplication::setStyle(QStringLiteral("windowsvista"));

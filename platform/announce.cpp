@@ -23,7 +23,8 @@ namespace {
 // Seen: Qt 6.4.2 with Orca 43 (Debian 12).
 // Upstream: none needed: Qt 6.8 added QAccessibleAnnouncementEvent.
 // Can go: once Qt 6.8 is the oldest Qt the program builds with.
-// Guard: Qt before 6.8 only (this block); Qt 6.8 and later announce.
+// Guard: Linux with Qt before 6.8 only (this block); Qt 6.8 and later
+// announce, and the Windows build needs Qt 6.8.
 class NotificationAccessible : public QAccessibleInterface {
  public:
   explicit NotificationAccessible(QWidget* window) : window_(window) {}
