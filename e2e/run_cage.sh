@@ -122,13 +122,23 @@ cage_window() {
   xwininfo -root -tree 2>/dev/null | awk '/"wlroots - X11-1"/ && !id { id = $1; split($(NF - 1), size, /[x+]/) } END { if (id) print id, size[1], size[2] }' || true
 }
 cage_socket() { find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'wayland-[0-9]*' | head -n1; }
-cage_up() {
-  kill -0 "$cage_pid" 2>/dev/null || fail "cage did not start"
-  socket=$(cage_socket)
+cage_alive() { kill -0 "$cage_pid" 2>/dev/null || fail "cage ended at start"; }
+# Each thing cage brings up is awaited on its own, so that a time-out names
+# the one that did not come.
+program_started() { cage_alive && [ -s "$work/pid" ]; }
+socket_listening() { cage_alive && socket=$(cage_socket) && [ -n "$socket" ]; }
+screen_shown() {
+  cage_alive
   read -r screen_window output_width output_height <<<"$(cage_window)" || true
-  [ -n "$socket" ] && [ -n "$screen_window" ] && [ -s "$work/pid" ]
+  [ -n "${screen_window:-}" ]
 }
-wait_until "cage to show its screen and start the program" cage_up
+wait_until "cage to start the program" program_started
+wait_until "cage's Wayland socket in $XDG_RUNTIME_DIR" socket_listening
+# Once seen on Debian 13 (cage 0.2, wlroots 0.18), not reproduced since: the
+# program drew its splash, but no X window with that title showed in 15 s.
+# From here on a time-out lists the X windows there were instead.
+shown_instead() { printf '; the X windows:\n%s' "$(xwininfo -root -tree 2>&1 | grep -v '^$')"; }
+wait_until "cage's screen, an X window titled \"wlroots - X11-1\"" screen_shown
 app_pid=$(cat "$work/pid")
 step "cage on $socket, its screen ${output_width}x$output_height is X window $screen_window; the program is process $app_pid"
 

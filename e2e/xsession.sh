@@ -50,12 +50,15 @@ fail() {
   exit 1
 }
 
+# What a time-out shows beside its message: nothing, unless the test
+# defines this again.
+shown_instead() { :; }
 wait_until() {
   local what=$1
   shift
   local deadline=$((SECONDS + limit))
   until "$@"; do
-    ((SECONDS < deadline)) || fail "timed out after ${limit}s waiting for $what"
+    ((SECONDS < deadline)) || fail "timed out after ${limit}s waiting for $what$(shown_instead)"
     sleep 0.1
   done
 }
