@@ -48,7 +48,7 @@ if [ $# -ne 1 ] || [ ! -x "$1" ]; then
 fi
 tallisk=$(realpath "$1")
 
-for tool in Xvfb openbox cage Xwayland xdotool xwininfo xwd wl-paste setpriv; do
+for tool in Xvfb openbox cage Xwayland xdotool xwininfo xprop xwd wl-paste setpriv; do
   command -v "$tool" >/dev/null || { echo "cage: $tool is not installed" >&2; exit 1; }
 done
 
@@ -116,10 +116,18 @@ as_user env WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_X11_OUTPUTS=1 \
 cage_pid=$!
 server_pids+=("$cage_pid")
 
-# cage's X window, titled by wlroots after its output: its id, width and
-# height, or nothing.
+# cage's X window: the one window openbox manages on this screen (cage is
+# its only X client), rather than the window titled "wlroots - X11-1":
+# wlroots 0.18 sets that title only if the X server already knows the
+# atoms it names (not so before a window manager has run). Its id, width
+# and height, or nothing.
 cage_window() {
-  xwininfo -root -tree 2>/dev/null | awk '/"wlroots - X11-1"/ && !id { id = $1; split($(NF - 1), size, /[x+]/) } END { if (id) print id, size[1], size[2] }' || true
+  local ids size
+  # (Not `wmctrl -l`: Debian 13's crashes on this screen.)
+  ids=$(xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p' | tr -d ,)
+  [ "$(wc -w <<<"$ids")" -eq 1 ] || return 0
+  size=$(xwininfo -id "$ids" 2>/dev/null | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { if (w && h) print w, h }')
+  [ -z "$size" ] || echo "$ids $size"
 }
 cage_socket() { find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'wayland-[0-9]*' | head -n1; }
 cage_alive() { kill -0 "$cage_pid" 2>/dev/null || fail "cage ended at start"; }
@@ -134,11 +142,9 @@ screen_shown() {
 }
 wait_until "cage to start the program" program_started
 wait_until "cage's Wayland socket in $XDG_RUNTIME_DIR" socket_listening
-# Once seen on Debian 13 (cage 0.2, wlroots 0.18), not reproduced since: the
-# program drew its splash, but no X window with that title showed in 15 s.
-# From here on a time-out lists the X windows there were instead.
+# From here on a time-out lists the X windows there were.
 shown_instead() { printf '; the X windows:\n%s' "$(xwininfo -root -tree 2>&1 | grep -v '^$')"; }
-wait_until "cage's screen, an X window titled \"wlroots - X11-1\"" screen_shown
+wait_until "cage's screen, an X window that openbox manages" screen_shown
 app_pid=$(cat "$work/pid")
 step "cage on $socket, its screen ${output_width}x$output_height is X window $screen_window; the program is process $app_pid"
 
