@@ -9,6 +9,8 @@
 #include <optional>
 #include <system_error>
 
+#include "numtext/read_double.h"
+
 // libc++ reads floating-point numbers with std::from_chars only from version
 // 20 on; before that (emscripten's), fast_float, from which GCC's own
 // from_chars is taken, reads them (numtext/CMakeLists.txt chooses).
@@ -17,13 +19,9 @@
 #endif
 
 namespace numtext {
-namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Reads a decimal number at first as from_chars does: a value beyond the
-// double range is result_out_of_range. Older fast_float releases (3.x, in
-// Debian 12) give an infinity for it instead, without an error.
+// Older fast_float releases (3.x, in Debian 12) give an infinity for a value
+// beyond the double range, without an error; from_chars reports it.
 std::from_chars_result ReadDouble(const char* first, const char* last, double& value) {
 #ifdef TALLISK_READ_WITH_FAST_FLOAT
   const auto read = fast_float::from_chars(first, last, value);
@@ -34,6 +32,10 @@ std::from_chars_result ReadDouble(const char* first, const char* last, double& v
   return std::from_chars(first, last, value);
 #endif
 }
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Only the ASCII space pads a number; a tab or a no-break space makes the
 // text something other than a number.

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "numtext/read_double.h"
+
 namespace numtext {
 namespace {
 
@@ -27,10 +29,12 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // Texts with NULs and stray bytes print escaped.
 std::string Shown(std::string_view text) { return testing::PrintToString(std::string(text)); }
 
-// The double nearest to a decimal text, by the standard library alone.
+// The double nearest to a decimal text, by the reader beneath the number
+// texts alone (from_chars, or fast_float where there is none), without their
+// own scanning, signs and range checks.
 double Parse(const std::string& text) {
   double value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto result = ReadDouble(text.data(), text.data() + text.size(), value);
   EXPECT_EQ(result.ec, std::errc()) << text;
   EXPECT_EQ(result.ptr, text.data() + text.size()) << text;
   return value;
