@@ -3,9 +3,8 @@
 # layout is drawn for, and puts the site together in the build folder's
 # app/site/: our page, Qt's loader, the module, the icon, the help documents.
 
-# The modal message boxes run their own event loop (exec()), which the browser
-# allows only when the stack can be unwound: Asyncify.
-target_link_options(tallisk PRIVATE -sASYNCIFY -Os -sDYNAMIC_EXECUTION=0)
+include(${PROJECT_SOURCE_DIR}/web/link-options.cmake)
+target_link_options(tallisk PRIVATE ${TALLISK_WEB_LINK_OPTIONS})
 
 # Liberation Sans and Serif stand in for Arial and Times New Roman, as on the
 # desktop; the browser has no fonts of its own for Qt to find.
