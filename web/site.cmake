@@ -7,16 +7,26 @@ include(${PROJECT_SOURCE_DIR}/web/link-options.cmake)
 target_link_options(tallisk PRIVATE ${TALLISK_WEB_LINK_OPTIONS})
 
 # Liberation Sans and Serif stand in for Arial and Times New Roman, as on the
-# desktop; the browser has no fonts of its own for Qt to find.
+# desktop; the browser has no fonts of its own for Qt to find. Each is cut
+# down (pyftsubset, from Debian's fonttools) to Latin-1, the general
+# punctuation and the euro sign: every text of the program and what a student
+# types; anything else is drawn in Qt's own font. Whole, the four fonts made
+# the module a seventh larger than the floor's (scripts/web-bench).
 set(TALLISK_FONT_DIR /usr/share/fonts/truetype/liberation CACHE PATH "Where fonts-liberation put its fonts")
+find_program(PYFTSUBSET pyftsubset REQUIRED)
 set(web_fonts)
 foreach(face Sans-Regular Sans-Bold Serif-Regular Serif-Bold)
   set(font ${TALLISK_FONT_DIR}/Liberation${face}.ttf)
   if(NOT EXISTS ${font})
     message(FATAL_ERROR "${font} is missing: install fonts-liberation")
   endif()
-  set_source_files_properties(${font} PROPERTIES QT_RESOURCE_ALIAS Liberation${face}.ttf)
-  list(APPEND web_fonts ${font})
+  set(subset ${CMAKE_CURRENT_BINARY_DIR}/fonts/Liberation${face}.ttf)
+  add_custom_command(OUTPUT ${subset}
+    COMMAND ${PYFTSUBSET} ${font} --unicodes=U+0020-007E,U+00A0-00FF,U+2010-2027,U+20AC
+            --layout-features=* --output-file=${subset}
+    DEPENDS ${font} VERBATIM)
+  set_source_files_properties(${subset} PROPERTIES QT_RESOURCE_ALIAS Liberation${face}.ttf)
+  list(APPEND web_fonts ${subset})
 endforeach()
 qt_add_resources(tallisk web_fonts PREFIX /fonts FILES ${web_fonts})
 
