@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/web.h"
+
 // The notification below answers Orca on Linux; the Windows build needs Qt 6.8.
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0) && !defined(Q_OS_WIN)
 #define TALLISK_ANNOUNCE_BY_NOTIFICATION
@@ -76,7 +78,11 @@ class Notifier : public QObject {
 namespace platform {
 
 void Announce(QWidget* window, const QString& sentence) {
-  if (!QAccessible::isActive() || sentence.isEmpty()) return;
+  if (sentence.isEmpty()) return;
+  // The page's live region speaks whether or not Qt's mirror of the controls
+  // has been switched on.
+  AnnounceInPage(sentence);
+  if (!QAccessible::isActive()) return;
   window = window->window();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
   QWidget* focused = QApplication::focusWidget();

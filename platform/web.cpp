@@ -1,10 +1,12 @@
 #include "platform/web.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #ifdef Q_OS_WASM
 #include <emscripten.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
@@ -24,6 +26,18 @@ namespace {
 // start it again, and takes the window away so nothing reaches it after.
 EM_JS(void, TellPageProgramEnded, (), {
   if (globalThis.tallisk && globalThis.tallisk.programEnded) globalThis.tallisk.programEnded();
+});
+
+// Answers: Qt for WebAssembly (6.8) mirrors the controls into the page for
+// screen readers, but passes no announcement on (QAccessibleAnnouncementEvent
+// goes nowhere): the page's live region (web/page.js) says the sentence.
+// Seen: Qt 6.8.2 for WebAssembly.
+// Upstream: none found.
+// Can go: when Qt's WebAssembly platform turns announcements into a live
+// region of its own.
+// Guard: the browser only (Q_OS_WASM).
+EM_JS(void, TellPageAnnouncement, (const char* sentence), {
+  if (globalThis.tallisk && globalThis.tallisk.announce) globalThis.tallisk.announce(UTF8ToString(sentence));
 });
 
 // The browser offers Qt no fonts of its own, and Qt's built-in one is laid
@@ -64,15 +78,32 @@ class RestoreMaximisedWindows : public QObject {
   static constexpr char kRestored[] = "tallisk_restored_from_maximised";
 };
 
+// Answers: Qt for WebAssembly (6.8) builds its mirror of the controls for
+// screen readers once the page presses Qt's "Enable Screen Reader" button
+// (web/page.js does at start), but never marks accessibility active, so
+// QAccessible::updateAccessibility() drops every later change (a course
+// added, a result shown) before it reaches the mirror, and the program makes
+// no sentence to announce.
+// Seen: Qt 6.8.2 for WebAssembly.
+// Upstream: none found.
+// Can go: when Qt's WebAssembly platform sets itself active as it enables
+// its mirror.
+// Guard: the browser only (Q_OS_WASM).
+void KeepAccessibilityActive() { QAccessible::setActive(true); }
+
 }  // namespace
 
 void SetUpForBrowser() {
   UseEmbeddedFonts();
+  KeepAccessibilityActive();
   qApp->installEventFilter(new RestoreMaximisedWindows(qApp));
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { TellPageProgramEnded(); });
 }
+
+void AnnounceInPage(const QString& sentence) { TellPageAnnouncement(sentence.toUtf8().constData()); }
 #else
 void SetUpForBrowser() {}
+void AnnounceInPage(const QString&) {}
 #endif
 
 }  // namespace platform

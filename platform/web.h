@@ -2,10 +2,16 @@
 // What the program does differently in a browser (Qt for WebAssembly), all
 // here; elsewhere these do nothing.
 
+class QString;
+
 namespace platform {
 
 // Sets the program up for the browser page it runs in: its fonts, and the
 // page told when the program ends. Needs the QApplication to exist.
 void SetUpForBrowser();
+
+// Says a sentence through the page's live region, which a screen reader
+// reads out in the browser.
+void AnnounceInPage(const QString& sentence);
 
 }  // namespace platform

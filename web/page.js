@@ -149,7 +149,17 @@
     press();
   }
 
-  window.tallisk = { showDocument, programEnded, focusProgram };
+  // What the program announces (a course added, the GPA with its totals, the
+  // entries cleared) goes to the page's live region, which screen readers
+  // read out. A sentence said twice in a row is cleared first, so that it is
+  // a change the second time too.
+  function announce(text) {
+    const region = document.getElementById('announcement');
+    region.textContent = '';
+    setTimeout(() => { region.textContent = text; }, 100);
+  }
+
+  window.tallisk = { showDocument, programEnded, focusProgram, announce };
   document.getElementById('document-close').addEventListener('click', closeDocument);
   documentView.addEventListener('keydown', event => {
     if (event.key === 'Escape') closeDocument();
