@@ -169,11 +169,12 @@
   // Keys a browser would take for itself (a new window, closing the tab,
   // its help, its menus) go to the program while it runs, where the browser
   // lets a page have them; Qt still sees each one.
+  // The letters by their place on the keyboard: Option on a Mac, or another
+  // layout, changes the character but not the key.
   function isProgramKey(event) {
-    const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
-    if (key === 'F1') return true;
-    if (event.ctrlKey && !event.altKey && (key === 'n' || key === 'w')) return true;
-    return event.altKey && !event.ctrlKey && ['f', 'e', 'h'].includes(key);
+    if (event.key === 'F1') return true;
+    if (event.ctrlKey && !event.altKey) return ['KeyN', 'KeyW'].includes(event.code);
+    return event.altKey && !event.ctrlKey && ['KeyF', 'KeyE', 'KeyH'].includes(event.code);
   }
 
   function keepProgramKeys(event) {
