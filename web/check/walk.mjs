@@ -9,7 +9,8 @@
 // 3. a course typed in (3 hours, A) and Calculate give 4.000 in the GPA box;
 // 4. F1 opens the instructions as plain text, in a tab or on the page;
 // 5. Exit shows the farewell once, then the page says the program ended;
-// 6. at a phone's size (390 x 844, touch) the whole splash is visible, a tap
+// 6. a site without the instructions: F1 shows a message box, no tab;
+// 7. at a phone's size (390 x 844, touch) the whole splash is visible, a tap
 //    on its Start button closes it, and the whole main window is visible.
 // Where the browser offers no WebGL (Firefox headless in a root without a
 // GPU), the page's plain message is checked instead, and the walk says so.
@@ -26,9 +27,11 @@ const waitLimit = 60000;
 function step(text) { console.log(`${browserName}: ${text}`); }
 function fail(text) { throw new Error(`${browserName}: ${text}`); }
 
+// Firefox offers WebGL only with a display (headless it has none without a
+// GPU): given one (DISPLAY, e.g. Xvfb's), it runs there.
 async function launch() {
   return puppeteer.launch(browserName === 'firefox'
-    ? { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true }
+    ? { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: !process.env.DISPLAY }
     : { browser: 'chrome', executablePath: '/usr/bin/chromium', headless: true, args: chromiumFlags });
 }
 
@@ -94,17 +97,29 @@ function watchProgress() {
   });
 }
 
-async function openSite(browser, viewport) {
+// Page errors that are no fault: emscripten leaves a function by throwing
+// "unwind" when the program's event loop takes over from main (after the
+// splash's own loop); Firefox refuses Qt's asynchronous clipboard write for
+// a copy the program also hands over through the copy event, which serves.
+const harmless = [/^(uncaught exception: )?unwind$/, /^NotAllowedError: Clipboard write is not allowed/];
+
+async function openSite(browser, viewport, missing = null) {
   const page = await browser.newPage();
+  if (missing) {
+    await page.setRequestInterception(true);
+    page.on('request', request => (new URL(request.url()).pathname.endsWith(`/${missing}`)
+      ? request.respond({ status: 404, contentType: 'text/plain', body: 'not here' })
+      : request.continue()));
+  }
   // Chromium lets the walk read back what the program copies.
   if (browserName === 'chrome') {
     await browser.defaultBrowserContext().overridePermissions(new URL(url).origin, ['clipboard-read', 'clipboard-sanitized-write']);
   }
   const errors = [];
-  // Emscripten leaves a function by throwing "unwind" when the program's
-  // event loop takes over from main (after the splash's own loop): not a
-  // fault.
-  page.on('pageerror', error => { if (error !== 'unwind' && error.message !== 'unwind') errors.push(String(error.message || error)); });
+  page.on('pageerror', error => {
+    const text = String((error && error.message) || error);
+    if (!harmless.some(pattern => pattern.test(text))) errors.push(text);
+  });
   await page.setViewport(viewport);
   await page.evaluateOnNewDocument(watchProgress);
   await page.goto(url);
@@ -149,7 +164,7 @@ async function walkDesk(browser) {
   step(`the progress bar filled and went; the splash shows alone, centred (${splash[0].width} x ${splash[0].height})`);
 
   // No click first: the page gives the program the keyboard.
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   const main = await waitForWindows(page, w => w.length === 1 && !sameBox(w[0], splash[0]) &&
     w[0].width < desk.width && w[0].height < desk.height, 'the main window at its own size');
   await waitForWindows(page, w => w.length === 1 && centred(w[0], desk), 'the main window centred');
@@ -162,9 +177,9 @@ async function walkDesk(browser) {
   await page.keyboard.press('Tab');
   await page.keyboard.type('A');
   await page.keyboard.press('Tab');
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   await page.keyboard.press('Tab');
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   if ((await qtWindows(page)).length !== 1) fail('a message box showed for the course 3 A');
   const gpa = await readGpa(page);
   await page.screenshot({ path: path.join(shots, `${browserName}-main-window.png`) });
@@ -243,6 +258,26 @@ async function checkHelp(browser, page) {
   step(`F1 opens the instructions as plain text in ${opened.where}`);
 }
 
+// A site without the instructions: F1 gives the program's message box, as on
+// the desktop, and no tab.
+async function walkMissingDocument(browser) {
+  const { page, errors } = await openSite(browser, { width: 1024, height: 768 }, 'Instructions.txt');
+  const splash = await waitForWindows(page, w => w.length === 1, 'the splash');
+  await page.keyboard.press(' ');
+  await waitForWindows(page, w => w.length === 1 && !sameBox(w[0], splash[0]), 'the main window');
+  const tabs = (await browser.pages()).length;
+  await page.keyboard.press('F1');
+  const box = await waitForWindows(page, w => w.length === 2, 'a message box for the missing document');
+  await page.screenshot({ path: path.join(shots, `${browserName}-cannot-open.png`) });
+  if ((await browser.pages()).length !== tabs) fail('a tab opened for a missing document');
+  if (await page.$eval('#document', e => !e.hidden)) fail('the page showed a missing document');
+  await page.keyboard.press('Enter');
+  await waitForWindows(page, w => w.length === 1, 'the message box closed');
+  step(`with the instructions missing from the site, F1 shows a message box (${box[0].width} x ${box[0].height}) and opens nothing`);
+  if (errors.length) fail(`page errors: ${errors.join('; ')}`);
+  await page.close();
+}
+
 // What of the page a phone shows: the visual viewport, in the layout's CSS
 // pixels, and its scale.
 function shownArea(page) {
@@ -273,7 +308,14 @@ async function walkPhone(browser) {
 
 const browser = await launch();
 try {
-  if (await walkDesk(browser)) await walkPhone(browser);
+  // Desktop Firefox, as a desktop browser, lays a page out at the window's
+  // width whatever the page asks; only Chromium plays a phone (its mobile
+  // emulation honours the page's viewport as a phone's browser does).
+  if (await walkDesk(browser)) {
+    await walkMissingDocument(browser);
+    if (browserName === 'chrome') await walkPhone(browser);
+    else step('a phone\'s size is walked in Chromium only: desktop Firefox does not play a phone');
+  }
 } finally {
   await browser.close();
 }
