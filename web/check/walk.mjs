@@ -5,7 +5,8 @@
 // 1. the page loads with its title and icon, the progress bar fills and
 //    goes, the splash shows alone, centred;
 // 2. the first key, with no click before it, closes the splash, and the main
-//    window shows at its own size, centred, with Credit Hours empty;
+//    window shows at its own size, centred, the key not typed into Credit
+//    Hours;
 // 3. a course typed in (3 hours, A) and Calculate give 4.000 in the GPA box;
 // 4. F1 opens the instructions as plain text, in a tab or on the page;
 // 5. Exit shows the farewell once, then the page says the program ended;
@@ -171,9 +172,12 @@ async function walkDesk(browser) {
   step(`the first key closes the splash; the main window shows at its own size, centred (${main[0].width} x ${main[0].height})`);
 
   // Credit Hours has the focus; Tab goes on to Letter Grade, then Enter,
-  // then Calculate. A key of the splash's left in Credit Hours would make
-  // the course " 3", which the program refuses with a message box.
+  // then Calculate. The splash's key left in Credit Hours would make it
+  // " 3" (which the program would still read as 3), so its text is copied
+  // back and compared.
   await page.keyboard.type('3');
+  const hours = await copyFocusedText(page, text => text === '3' || text.trim() === '3', 'Credit Hours');
+  if (hours !== '3') fail(`Credit Hours holds "${hours}": the splash's key went on to it`);
   await page.keyboard.press('Tab');
   await page.keyboard.type('A');
   await page.keyboard.press('Tab');
@@ -183,7 +187,7 @@ async function walkDesk(browser) {
   if ((await qtWindows(page)).length !== 1) fail('a message box showed for the course 3 A');
   const gpa = await readGpa(page);
   await page.screenshot({ path: path.join(shots, `${browserName}-main-window.png`) });
-  step(`the course 3 A entered by keys alone; Calculate gives ${gpa} in the GPA box`);
+  step(`the course 3 A entered by keys alone (Credit Hours copied back: "3"); Calculate gives ${gpa} in the GPA box`);
 
   await checkHelp(browser, page);
 
@@ -218,18 +222,23 @@ async function controlCentre(page, name) {
   return centre;
 }
 
-// The GPA box's text, as the program copies it: a click in the box, then
-// Ctrl+A and Ctrl+C, and the page's clipboard read back. Qt's accessibility
+// The focused box's text, as the program copies it: Ctrl+A and Ctrl+C, and
+// the page's clipboard read back once test(text) holds. Qt's accessibility
 // mirror (6.8) does not carry a text box's value.
-async function readGpa(page) {
-  const box = await controlCentre(page, 'txtGPA');
-  await page.mouse.click(box.x, box.y);
+async function copyFocusedText(page, test, what) {
   await page.keyboard.down('Control');
   await page.keyboard.press('KeyA');
   await page.keyboard.press('KeyC');
   await page.keyboard.up('Control');
   return waitFor(page, p => p.evaluate(() => navigator.clipboard.readText().catch(e => `(${e.message})`)),
-    text => text === '4.000', 'the GPA 4.000 copied from its box');
+    test, `${what} copied`);
+}
+
+// The GPA box's text: a click in the box, then its text copied.
+async function readGpa(page) {
+  const box = await controlCentre(page, 'txtGPA');
+  await page.mouse.click(box.x, box.y);
+  return copyFocusedText(page, text => text === '4.000', 'the GPA 4.000');
 }
 
 // F1 opens the instructions as plain text: in a tab, or, where the browser
