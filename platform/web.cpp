@@ -11,10 +11,12 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
+#include <QMargins>
+#include <QRect>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
-
-#include "platform/adaptations.h"
+#include <QWindow>
 #endif
 
 namespace platform {
@@ -52,30 +54,74 @@ void UseEmbeddedFonts() {
   QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
 }
 
-// Qt for WebAssembly (6.8) shows a top-level window maximised over the whole
-// page unless it is shown with showNormal(): the fixed-size main window then
-// sat in the page's top left corner on a page-wide background. Each
-// top-level widget found maximised as it shows is restored once, at its own
-// size, and centred. Can go when Qt shows such windows at their own size.
-class RestoreMaximisedWindows : public QObject {
+// The program's own windows: the main window, the splash, the message boxes;
+// not the menus, tool tips and other pop-ups Qt makes top-level too.
+bool IsProgramWindow(const QWidget* widget) {
+  if (!widget->isWindow()) return false;
+  const Qt::WindowType type = widget->windowType();
+  return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
+}
+
+// --- Windows at their own size, centred, with the keyboard -----------------
+//
+// Answers three behaviours of Qt for WebAssembly:
+// - show() makes a plain top-level window full-screen (the platform asks
+//   ShowIsFullScreen), unless the program calls showNormal(): the fixed-size
+//   main window sat in the page's top left corner under a page-wide menu bar.
+// - A window that shows is not made the active one, so the keys the page
+//   hands Qt had no window to go to ("Unexpected null receiver"): the splash,
+//   which a key closes, waited for a click.
+// - The frame (Qt's title bar, drawn in the page) is learnt only from a move
+//   or resize after it is drawn; one learnt while the window was hidden is
+//   none, so a window centred by it stood half a title bar too high.
+// Seen: Qt 6.8.2 for WebAssembly (emscripten 3.1.69) in Chromium 156.
+// Upstream: none found; the full-screen default is deliberate for programs
+// that are one window filling the page.
+// Can go: the first part when the windows are shown with showNormal(), the
+// second when Qt activates a window it shows, the third when Qt learns the
+// frame as the window shows.
+// Guard: WebAssembly only (Q_OS_WASM); no other platform asks full screen.
+//
+// A program window about to show full-screen or maximised is put back to its
+// normal state before it shows (Qt announces the state first), so it never
+// shows page-wide; once shown it is centred on the page, title bar included,
+// and activated.
+class WindowsAtOwnSize : public QObject {
  public:
   using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    if (!watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (!widget->isWindow() || !widget->isMaximized() || widget->property(kRestored).toBool()) return false;
-    widget->setProperty(kRestored, true);
-    QTimer::singleShot(0, widget, [widget] {
-      widget->showNormal();
-      CentreOnScreen(widget);
-    });
+    if (!IsProgramWindow(widget)) return false;
+    if (event->type() == QEvent::WindowStateChange && !widget->isVisible()) KeepNormal(widget);
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+      QTimer::singleShot(0, widget, [widget] {
+        CentreOnPage(widget);
+        widget->activateWindow();
+      });
+    }
     return false;
   }
 
  private:
-  static constexpr char kRestored[] = "tallisk_restored_from_maximised";
+  // The frame is asked of the shown window itself, and the window placed by
+  // its client area, which needs no frame Qt may have learnt wrong.
+  static void CentreOnPage(QWidget* widget) {
+    const QWindow* window = widget->windowHandle();
+    if (!window) return;
+    const QMargins frame = window->frameMargins();
+    QRect whole = QRect(QPoint(), widget->size()).marginsAdded(frame);
+    whole.moveCenter(window->screen()->availableGeometry().center());
+    widget->setGeometry(QRect(whole.topLeft() + QPoint(frame.left(), frame.top()), widget->size()));
+  }
+
+  static void KeepNormal(QWidget* widget) {
+    constexpr Qt::WindowStates kPageWide = Qt::WindowMaximized | Qt::WindowFullScreen;
+    // Setting the state announces it again, now without either: no loop.
+    if (widget->windowState() & kPageWide) widget->setWindowState(widget->windowState() & ~kPageWide);
+  }
 };
 
 // Answers: Qt for WebAssembly (6.8) builds its mirror of the controls for
@@ -96,7 +142,7 @@ void KeepAccessibilityActive() { QAccessible::setActive(true); }
 void SetUpForBrowser() {
   UseEmbeddedFonts();
   KeepAccessibilityActive();
-  qApp->installEventFilter(new RestoreMaximisedWindows(qApp));
+  qApp->installEventFilter(new WindowsAtOwnSize(qApp));
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { TellPageProgramEnded(); });
 }
 

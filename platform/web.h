@@ -6,8 +6,9 @@ class QString;
 
 namespace platform {
 
-// Sets the program up for the browser page it runs in: its fonts, and the
-// page told when the program ends. Needs the QApplication to exist.
+// Sets the program up for the browser page it runs in: its fonts, its
+// windows at their own size, centred and given the keyboard as they show,
+// and the page told when the program ends. Needs the QApplication to exist.
 void SetUpForBrowser();
 
 // Says a sentence through the page's live region, which a screen reader

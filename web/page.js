@@ -12,6 +12,7 @@
   const ended = document.getElementById('ended');
   const documentView = document.getElementById('document');
   const helpDocuments = ['Instructions.txt', 'ReadMe.txt'];
+  let running = false;
 
   // The window is 516 by 441 pixels with Qt's title bar; a screen smaller
   // than this is given a layout viewport this large, which the browser
@@ -24,6 +25,7 @@
   }
 
   function fail(text) {
+    running = false;
     message.textContent = text;
     showOnly(message);
   }
@@ -107,10 +109,15 @@
     return 'page';
   }
 
-  // The end: the window goes, so no key or click reaches the program.
+  // The end: the window goes, with Qt's own text box on the page, so no key
+  // or click reaches the program.
   function programEnded() {
+    if (!screen.isConnected) return;
+    running = false;
     screen.replaceChildren();
     screen.remove();
+    for (const leftover of document.querySelectorAll('body > input')) leftover.remove();
+    documentView.hidden = true;
     showOnly(ended);
     ended.querySelector('a').focus();
   }
@@ -132,12 +139,11 @@
   }
 
   // Qt mirrors its accessibility tree into the page only once its own
-  // hidden "enable screen reader" button is pressed; a screen reader user
-  // cannot be expected to find it first, so the page presses it for every
-  // window as it appears.
+  // hidden "Enable Screen Reader" button is pressed; a screen reader user
+  // cannot be expected to find it first, so the page presses it, in every
+  // window, as Qt's windows appear in their shadow root.
   function enableScreenReaderSupport() {
-    const root = qtRoot();
-    const press = () => {
+    const press = root => {
       for (const button of root.querySelectorAll('button')) {
         if (/screen reader/i.test(button.textContent) && !button.dataset.pressed) {
           button.dataset.pressed = 'yes';
@@ -145,8 +151,34 @@
         }
       }
     };
-    new MutationObserver(press).observe(root, { childList: true, subtree: true });
-    press();
+    const watch = root => {
+      new MutationObserver(() => press(root)).observe(root, { childList: true, subtree: true });
+      press(root);
+    };
+    const host = screen.querySelector('#qt-shadow-container');
+    if (host && host.shadowRoot) return watch(host.shadowRoot);
+    const waitForHost = new MutationObserver(() => {
+      const found = screen.querySelector('#qt-shadow-container');
+      if (!found || !found.shadowRoot) return;
+      waitForHost.disconnect();
+      watch(found.shadowRoot);
+    });
+    waitForHost.observe(screen, { childList: true, subtree: true });
+  }
+
+  // Keys a browser would take for itself (a new window, closing the tab,
+  // its help, its menus) go to the program while it runs, where the browser
+  // lets a page have them; Qt still sees each one.
+  // The letters by their place on the keyboard: Option on a Mac, or another
+  // layout, changes the character but not the key.
+  function isProgramKey(event) {
+    if (event.key === 'F1') return true;
+    if (event.ctrlKey && !event.altKey) return ['KeyN', 'KeyW'].includes(event.code);
+    return event.altKey && !event.ctrlKey && ['KeyF', 'KeyE', 'KeyH'].includes(event.code);
+  }
+
+  function keepProgramKeys(event) {
+    if (running && documentView.hidden && isProgramKey(event)) event.preventDefault();
   }
 
   // What the program announces (a course added, the GPA with its totals, the
@@ -161,6 +193,7 @@
 
   window.tallisk = { showDocument, programEnded, focusProgram, announce };
   document.getElementById('document-close').addEventListener('click', closeDocument);
+  window.addEventListener('keydown', keepProgramKeys, true);
   documentView.addEventListener('keydown', event => {
     if (event.key === 'Escape') closeDocument();
   });
@@ -181,6 +214,7 @@
           entryFunction: window.tallisk_entry,
           containerElements: [screen],
           onLoaded: () => {
+            running = true;
             showOnly(screen);
             enableScreenReaderSupport();
             requestAnimationFrame(focusProgram);

@@ -35,7 +35,13 @@ qt_add_resources(tallisk web_fonts PREFIX /fonts FILES ${web_fonts})
 qt_finalize_target(tallisk)
 
 set(site ${CMAKE_CURRENT_BINARY_DIR}/site)
-add_custom_command(TARGET tallisk POST_BUILD
+# The site is put together again after each link and after any change to the
+# page, so a change to the page alone needs no link.
+set(site_sources ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/page.js
+    ${PROJECT_SOURCE_DIR}/web/page.css ${PROJECT_SOURCE_DIR}/web/tallisk.svg ${PROJECT_SOURCE_DIR}/web/make-site.cmake)
+add_custom_command(OUTPUT ${site}/index.html
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/web -DBINARY=${CMAKE_CURRENT_BINARY_DIR}
           "-DDOCUMENTS=${TALLISK_HELP_DOCUMENTS}" -DSITE=${site} -P ${PROJECT_SOURCE_DIR}/web/make-site.cmake
+  DEPENDS tallisk ${site_sources} ${TALLISK_HELP_DOCUMENTS}
   VERBATIM)
+add_custom_target(tallisk_site ALL DEPENDS ${site}/index.html)

@@ -2,10 +2,19 @@
 // DevTools protocol, Firefox over WebDriver BiDi), waiting on the page's
 // state, never on time:
 //   node walk.mjs URL chrome|firefox SCREENSHOT_DIR
-// 1. the page loads with its title and icon, the progress bar goes, the
-//    splash shows alone, centred;
-// 2. a click dismisses it and the main window shows at its own size, centred;
-// 3. at a phone's size (390 x 844, touch) the whole window is visible.
+// 1. the page loads with its title and icon, the progress bar fills and
+//    goes, the splash shows alone, centred;
+// 2. the first key, with no click before it, closes the splash, and the main
+//    window shows at its own size, centred, the key not typed into Credit
+//    Hours;
+// 3. a course typed in (3 hours, A) and Calculate give 4.000 in the GPA box;
+// 4. F1 opens the instructions as plain text, in a tab or on the page;
+// 5. Exit shows the farewell once, then the page says the program ended;
+// 6. a site without the instructions: F1 shows a message box, no tab;
+// 7. at a phone's size (390 x 844, touch) the whole splash is visible, a tap
+//    on its Start button closes it, and the whole main window is visible.
+// Where the browser offers no WebGL (Firefox headless in a root without a
+// GPU), the page's plain message is checked instead, and the walk says so.
 import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -14,13 +23,16 @@ const [url, browserName, shots] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
 const chromiumFlags = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
   '--disable-component-update', '--no-first-run', '--disable-sync'];
+const waitLimit = 60000;
 
 function step(text) { console.log(`${browserName}: ${text}`); }
 function fail(text) { throw new Error(`${browserName}: ${text}`); }
 
+// Firefox offers WebGL only with a display (headless it has none without a
+// GPU): given one (DISPLAY, e.g. Xvfb's), it runs there.
 async function launch() {
   return puppeteer.launch(browserName === 'firefox'
-    ? { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true }
+    ? { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: !process.env.DISPLAY }
     : { browser: 'chrome', executablePath: '/usr/bin/chromium', headless: true, args: chromiumFlags });
 }
 
@@ -30,64 +42,289 @@ function qtWindows(page) {
     const host = document.querySelector('#qt-shadow-container');
     if (!host || !host.shadowRoot) return [];
     return [...host.shadowRoot.querySelectorAll('.qt-window')]
-      .filter(w => w.style.display !== 'none')
-      .map(w => { const r = w.getBoundingClientRect(); return { z: Number(w.style.zIndex), x: r.x, y: r.y, width: r.width, height: r.height }; })
+      .filter(w => w.style.display !== 'none' && w.getBoundingClientRect().width > 0)
+      .map(w => {
+        const r = w.getBoundingClientRect();
+        return { z: Number(w.style.zIndex), x: r.x, y: r.y, width: r.width, height: r.height };
+      })
       .sort((a, b) => b.z - a.z);
   });
 }
 
-async function waitForWindows(page, test, what) {
-  const deadline = Date.now() + 60000;
+// Polls the page once a frame until test(value) holds.
+async function waitFor(page, read, test, what) {
+  const deadline = Date.now() + waitLimit;
   for (;;) {
-    const windows = await qtWindows(page);
-    if (test(windows)) return windows;
-    if (Date.now() > deadline) fail(`${what}: windows are ${JSON.stringify(windows)}`);
+    const value = await read(page);
+    if (test(value)) return value;
+    if (Date.now() > deadline) fail(`${what}: found ${JSON.stringify(value)}`);
     await page.waitForFunction(() => true, { polling: 'raf' });
   }
 }
 
-function centred(box, width, height) {
-  return Math.abs(box.x + box.width / 2 - width / 2) <= 1 && Math.abs(box.y + box.height / 2 - height / 2) <= 1;
+const waitForWindows = (page, test, what) => waitFor(page, qtWindows, test, what);
+
+function centred(box, area) {
+  return Math.abs(box.x + box.width / 2 - area.width / 2) <= 1 &&
+    Math.abs(box.y + box.height / 2 - area.height / 2) <= 1;
 }
 
-async function openSite(browser, viewport) {
+const sameBox = (a, b) => a.x === b.x && a.y === b.y && a.width === b.width && a.height === b.height;
+
+// What Qt's accessibility mirror shows: each element's role, name and value,
+// in the order of the page.
+function mirror(page) {
+  return page.evaluate(() => {
+    const host = document.querySelector('#qt-shadow-container');
+    if (!host || !host.shadowRoot) return [];
+    return [...host.shadowRoot.querySelectorAll('.qt-window-a11y-container *')].map(e => ({
+      tag: e.tagName.toLowerCase(), role: e.getAttribute('role') || '',
+      name: e.getAttribute('aria-label') || '', value: 'value' in e ? String(e.value) : e.textContent,
+    }));
+  });
+}
+
+// The page's record of its progress bar, kept from the start.
+function watchProgress() {
+  document.addEventListener('DOMContentLoaded', () => {
+    const bar = document.getElementById('progress');
+    window.progressSeen = { shown: false, most: 0 };
+    const note = () => {
+      if (!document.getElementById('loading').hidden) window.progressSeen.shown = true;
+      if (bar.hasAttribute('value')) window.progressSeen.most = Math.max(window.progressSeen.most, bar.value);
+    };
+    new MutationObserver(note).observe(document.body, { attributes: true, subtree: true });
+    note();
+  });
+}
+
+// Page errors that are no fault: emscripten leaves a function by throwing
+// "unwind" when the program's event loop takes over from main (after the
+// splash's own loop); Firefox refuses Qt's asynchronous clipboard write for
+// a copy the program also hands over through the copy event, which serves.
+const harmless = [/^(uncaught exception: )?unwind$/, /^NotAllowedError: Clipboard write is not allowed/];
+
+async function openSite(browser, viewport, missing = null) {
   const page = await browser.newPage();
+  if (missing) {
+    await page.setRequestInterception(true);
+    page.on('request', request => (new URL(request.url()).pathname.endsWith(`/${missing}`)
+      ? request.respond({ status: 404, contentType: 'text/plain', body: 'not here' })
+      : request.continue()));
+  }
+  // Chromium lets the walk read back what the program copies.
+  if (browserName === 'chrome') {
+    await browser.defaultBrowserContext().overridePermissions(new URL(url).origin, ['clipboard-read', 'clipboard-sanitized-write']);
+  }
   const errors = [];
-  page.on('pageerror', error => errors.push(error.message));
+  page.on('pageerror', error => {
+    const text = String((error && error.message) || error);
+    if (!harmless.some(pattern => pattern.test(text))) errors.push(text);
+  });
   await page.setViewport(viewport);
+  await page.evaluateOnNewDocument(watchProgress);
   await page.goto(url);
   return { page, errors };
 }
 
-const browser = await launch();
-try {
+async function checkPageAndIcon(page) {
+  if (await page.title() !== 'Tallisk 3.1') fail(`the title is "${await page.title()}"`);
+  const icon = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="icon"]');
+    if (!link) return null;
+    const response = await fetch(link.href);
+    return { type: response.headers.get('content-type'), text: await response.text() };
+  });
+  if (!icon || !/svg/.test(icon.type) || !icon.text.includes('<svg')) fail(`the icon is ${JSON.stringify(icon)}`);
+}
+
+// Without WebGL the page says so in plain words, and nothing else shows.
+async function checkPlainMessage(page) {
+  const text = await waitFor(page, p => p.$eval('#message', e => (e.hidden ? '' : e.textContent)),
+    t => t.length > 0, 'the page\'s message');
+  if (!/WebGL/.test(text)) fail(`the page's message is "${text}"`);
+  step(`this browser offers no WebGL here; the page says: "${text}"`);
+}
+
+async function walkDesk(browser) {
   const desk = { width: 1024, height: 768 };
   const { page, errors } = await openSite(browser, desk);
-  if (await page.title() !== 'Tallisk 3.1') fail(`the title is "${await page.title()}"`);
-  const splash = await waitForWindows(page, w => w.length === 1, 'the splash alone');
-  if (!centred(splash[0], desk.width, desk.height)) fail(`the splash is not centred: ${JSON.stringify(splash[0])}`);
-  if (await page.$eval('#loading', e => !e.hidden)) fail('the progress bar stays');
-  await page.screenshot({ path: path.join(shots, `${browserName}-splash.png`) });
-  step(`the splash shows alone, centred (${splash[0].width} x ${splash[0].height})`);
+  await checkPageAndIcon(page);
+  step('the page is titled "Tallisk 3.1", with the program\'s icon');
+  if (!(await page.evaluate(() => !!document.createElement('canvas').getContext('webgl')))) {
+    await checkPlainMessage(page);
+    return false;
+  }
 
-  await page.mouse.click(splash[0].x + 20, splash[0].y + 20);
-  const main = await waitForWindows(page, w => w.length === 1 && w[0].width !== splash[0].width &&
-    w[0].width < desk.width, 'the main window at its own size');
-  if (!centred(main[0], desk.width, desk.height)) fail(`the main window is not centred: ${JSON.stringify(main[0])}`);
+  const splash = await waitForWindows(page, w => w.length === 1, 'the splash alone');
+  const progress = await page.evaluate(() => window.progressSeen);
+  if (!progress.shown || progress.most !== 1) fail(`the progress bar: ${JSON.stringify(progress)}`);
+  if (await page.$eval('#loading', e => !e.hidden)) fail('the progress bar stays');
+  if (!centred(splash[0], desk)) fail(`the splash is not centred: ${JSON.stringify(splash[0])}`);
+  await page.screenshot({ path: path.join(shots, `${browserName}-splash.png`) });
+  step(`the progress bar filled and went; the splash shows alone, centred (${splash[0].width} x ${splash[0].height})`);
+
+  // No click first: the page gives the program the keyboard.
+  await page.keyboard.press(' ');
+  const main = await waitForWindows(page, w => w.length === 1 && !sameBox(w[0], splash[0]) &&
+    w[0].width < desk.width && w[0].height < desk.height, 'the main window at its own size');
+  await waitForWindows(page, w => w.length === 1 && centred(w[0], desk), 'the main window centred');
+  step(`the first key closes the splash; the main window shows at its own size, centred (${main[0].width} x ${main[0].height})`);
+
+  // Credit Hours has the focus; Tab goes on to Letter Grade, then Enter,
+  // then Calculate. The splash's key left in Credit Hours would make it
+  // " 3" (which the program would still read as 3), so its text is copied
+  // back and compared.
+  await page.keyboard.type('3');
+  const hours = await copyFocusedText(page, text => text === '3' || text.trim() === '3', 'Credit Hours');
+  if (hours !== '3') fail(`Credit Hours holds "${hours}": the splash's key went on to it`);
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('A');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press(' ');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press(' ');
+  if ((await qtWindows(page)).length !== 1) fail('a message box showed for the course 3 A');
+  const gpa = await readGpa(page);
   await page.screenshot({ path: path.join(shots, `${browserName}-main-window.png`) });
-  step(`a click closes the splash; the main window shows at its own size, centred (${main[0].width} x ${main[0].height})`);
+  step(`the course 3 A entered by keys alone (Credit Hours copied back: "3"); Calculate gives ${gpa} in the GPA box`);
+
+  await checkHelp(browser, page);
+
+  const exit = await controlCentre(page, 'cmdExit');
+  await page.mouse.click(exit.x, exit.y);
+  const farewell = await waitForWindows(page, w => w.length === 2, 'the farewell box over the main window');
+  await page.screenshot({ path: path.join(shots, `${browserName}-farewell.png`) });
+  step(`Exit shows the farewell box (${farewell[0].width} x ${farewell[0].height})`);
+  await page.keyboard.press('Enter');
+  await waitFor(page, p => p.evaluate(() => ({
+    ended: !document.getElementById('ended').hidden, screen: !!document.getElementById('screen'),
+    qtInputs: document.querySelectorAll('body > input').length,
+  })), s => s.ended && !s.screen && s.qtInputs === 0, 'the ended page');
+  step('OK closes the farewell; the page shows the program ended, and nothing of it stays on the page');
   if (errors.length) fail(`page errors: ${errors.join('; ')}`);
   await page.close();
+  return true;
+}
 
+// Where Qt's accessibility mirror puts a control (its objectName): the
+// middle of the control's element, in the page's pixels.
+async function controlCentre(page, name) {
+  const centre = await waitFor(page, p => p.evaluate(objectName => {
+    const host = document.querySelector('#qt-shadow-container');
+    const element = host && host.shadowRoot && [...host.shadowRoot.querySelectorAll('.qt-window-a11y-container [id]')]
+      .find(e => e.id.split('.').pop() === objectName);
+    if (!element) return null;
+    const box = element.parentElement.getBoundingClientRect();
+    return { x: box.x + parseFloat(element.style.left) + parseFloat(element.style.width) / 2,
+      y: box.y + parseFloat(element.style.top) + parseFloat(element.style.height) / 2 };
+  }, name), c => c !== null, `${name} in the accessibility mirror`);
+  return centre;
+}
+
+// The focused box's text, as the program copies it: Ctrl+A and Ctrl+C, and
+// the page's clipboard read back once test(text) holds. Qt's accessibility
+// mirror (6.8) does not carry a text box's value.
+async function copyFocusedText(page, test, what) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.press('KeyC');
+  await page.keyboard.up('Control');
+  return waitFor(page, p => p.evaluate(() => navigator.clipboard.readText().catch(e => `(${e.message})`)),
+    test, `${what} copied`);
+}
+
+// The GPA box's text: a click in the box, then its text copied.
+async function readGpa(page) {
+  const box = await controlCentre(page, 'txtGPA');
+  await page.mouse.click(box.x, box.y);
+  return copyFocusedText(page, text => text === '4.000', 'the GPA 4.000');
+}
+
+// F1 opens the instructions as plain text: in a tab, or, where the browser
+// refuses one, in the page's own view.
+async function checkHelp(browser, page) {
+  const tab = browser.waitForTarget(t => t.url().startsWith('blob:'), { timeout: waitLimit }).catch(() => null);
+  await page.keyboard.press('F1');
+  const opened = await Promise.race([
+    tab.then(t => t && { where: 'a new tab', target: t }),
+    page.waitForFunction(() => !document.getElementById('document').hidden, { timeout: waitLimit })
+      .then(() => ({ where: 'the page' })),
+  ]);
+  let text;
+  if (opened.target) {
+    const helpPage = await opened.target.page();
+    text = await helpPage.evaluate(() => document.body.innerText);
+    await helpPage.close();
+  } else {
+    text = await page.$eval('#document-text', e => e.textContent);
+    await page.click('#document-close');
+  }
+  const served = await page.evaluate(() => fetch('Instructions.txt').then(r => r.text()));
+  const expected = served.split(/\r?\n/).find(line => line.trim()).trim();
+  if (!text.includes(expected)) fail(`the help document reads "${text.slice(0, 80)}"`);
+  await page.bringToFront();
+  step(`F1 opens the instructions as plain text in ${opened.where}`);
+}
+
+// A site without the instructions: F1 gives the program's message box, as on
+// the desktop, and no tab.
+async function walkMissingDocument(browser) {
+  const { page, errors } = await openSite(browser, { width: 1024, height: 768 }, 'Instructions.txt');
+  const splash = await waitForWindows(page, w => w.length === 1, 'the splash');
+  await page.keyboard.press(' ');
+  await waitForWindows(page, w => w.length === 1 && !sameBox(w[0], splash[0]), 'the main window');
+  const tabs = (await browser.pages()).length;
+  await page.keyboard.press('F1');
+  const box = await waitForWindows(page, w => w.length === 2, 'a message box for the missing document');
+  await page.screenshot({ path: path.join(shots, `${browserName}-cannot-open.png`) });
+  if ((await browser.pages()).length !== tabs) fail('a tab opened for a missing document');
+  if (await page.$eval('#document', e => !e.hidden)) fail('the page showed a missing document');
+  await page.keyboard.press('Enter');
+  await waitForWindows(page, w => w.length === 1, 'the message box closed');
+  step(`with the instructions missing from the site, F1 shows a message box (${box[0].width} x ${box[0].height}) and opens nothing`);
+  if (errors.length) fail(`page errors: ${errors.join('; ')}`);
+  await page.close();
+}
+
+// What of the page a phone shows: the visual viewport, in the layout's CSS
+// pixels, and its scale.
+function shownArea(page) {
+  return page.evaluate(() => ({ x: visualViewport.offsetLeft, y: visualViewport.offsetTop,
+    width: visualViewport.width, height: visualViewport.height, scale: visualViewport.scale,
+    layoutWidth: innerWidth }));
+}
+
+const inside = (box, area) => box.x >= area.x && box.y >= area.y &&
+  box.x + box.width <= area.x + area.width && box.y + box.height <= area.y + area.height;
+
+async function walkPhone(browser) {
   const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
-  const small = await openSite(browser, phone);
-  await waitForWindows(small.page, w => w.length === 1, 'the splash at a phone\'s size');
-  const visible = await small.page.evaluate(() => ({ width: window.innerWidth, height: window.innerHeight }));
-  const splashOnPhone = (await qtWindows(small.page))[0];
-  if (splashOnPhone.x < 0 || splashOnPhone.x + splashOnPhone.width > visible.width)
-    fail(`the splash does not fit a phone: ${JSON.stringify({ splashOnPhone, visible })}`);
-  await small.page.screenshot({ path: path.join(shots, `${browserName}-phone.png`) });
-  step(`at 390 x 844 the splash fits the page (${visible.width} x ${visible.height} CSS pixels)`);
+  const { page } = await openSite(browser, phone);
+  const splash = await waitForWindows(page, w => w.length === 1, 'the splash at a phone\'s size');
+  const area = await shownArea(page);
+  if (!inside(splash[0], area)) fail(`the splash is not whole on a phone: ${JSON.stringify({ splash: splash[0], area })}`);
+  // The Start button lies 334, 170 pixels into the splash (Qt's mirror has
+  // no element for it); the tap is given in the page's coordinates, which
+  // the browser maps to the scaled page.
+  await page.touchscreen.tap(splash[0].x + 334, splash[0].y + 170);
+  const main = await waitForWindows(page, w => w.length === 1 && !sameBox(w[0], splash[0]), 'the main window on a phone');
+  if (!inside(main[0], await shownArea(page))) fail(`the main window is not whole on a phone: ${JSON.stringify({ main: main[0], area })}`);
+  await page.screenshot({ path: path.join(shots, `${browserName}-phone.png`) });
+  step(`at 390 x 844 the page is laid out ${area.layoutWidth} CSS pixels wide and shown at ${area.scale.toFixed(2)}: the splash and, after a tap on its Start button, the main window (${main[0].width} x ${main[0].height}) are whole`);
+  await page.close();
+}
+
+const browser = await launch();
+try {
+  // Desktop Firefox, as a desktop browser, lays a page out at the window's
+  // width whatever the page asks; only Chromium plays a phone (its mobile
+  // emulation honours the page's viewport as a phone's browser does).
+  if (await walkDesk(browser)) {
+    await walkMissingDocument(browser);
+    if (browserName === 'chrome') await walkPhone(browser);
+    else step('a phone\'s size is walked in Chromium only: desktop Firefox does not play a phone');
+  }
 } finally {
   await browser.close();
 }
