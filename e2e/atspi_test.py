@@ -324,11 +324,18 @@ def expect_message(text, doing):
     wait_for(f"the box to close after {doing}", lambda: message_box() is None)
 
 
+def type_into(main, name, text):
+    """Clicks a box, and types once it has the focus; returns once it reads the text."""
+    field = box(main, name)
+    click(field)
+    wait_for(f"the focus in {name}", lambda: has(field, Atspi.StateType.FOCUSED))
+    xdotool("type", text)
+    wait_for(f"{name} to read '{text}'", lambda: text_of(field) == text)
+
+
 def check_messages(main):
-    click(box(main, "Credit Hours"))
-    xdotool("type", "x")
-    click(box(main, "Letter Grade"))
-    xdotool("type", "A")
+    type_into(main, "Credit Hours", "x")
+    type_into(main, "Letter Grade", "A")
     click(named(main, "push button", "Enter"))
     expect_message("   Invalid Character", "Enter with hours 'x'")
     click(named(main, "push button", "Clear Values"))
