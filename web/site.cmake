@@ -11,7 +11,7 @@ target_link_options(tallisk PRIVATE ${TALLISK_WEB_LINK_OPTIONS})
 # down (pyftsubset, from Debian's fonttools) to Latin-1, the general
 # punctuation and the euro sign: every text of the program and what a student
 # types; anything else is drawn in Qt's own font. Whole, the four fonts made
-# the module a seventh larger than the floor's (scripts/web-bench).
+# the module a seventh larger than the floor's (scripts/check-web bench).
 set(TALLISK_FONT_DIR /usr/share/fonts/truetype/liberation CACHE PATH "Where fonts-liberation put its fonts")
 find_program(PYFTSUBSET pyftsubset REQUIRED)
 set(web_fonts)

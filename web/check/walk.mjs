@@ -7,7 +7,8 @@
 // 2. the first key, with no click before it, closes the splash, and the main
 //    window shows at its own size, centred, the key not typed into Credit
 //    Hours;
-// 3. a course typed in (3 hours, A) and Calculate give 4.000 in the GPA box;
+// 3. a course typed in (3 hours, A) and Calculate give 4.000 in the GPA box,
+//    and the result, with its totals, in the page's live region;
 // 4. F1 opens the instructions as plain text, in a tab or on the page;
 // 5. Exit shows the farewell once, then the page says the program ended;
 // 6. a site without the instructions: F1 shows a message box, no tab;
@@ -24,6 +25,9 @@ fs.mkdirSync(shots, { recursive: true });
 const chromiumFlags = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
   '--disable-component-update', '--no-first-run', '--disable-sync'];
 const waitLimit = 60000;
+// What the page's live region says for a screen reader after Calculate with
+// the one course 3 A.
+const resultSentence = 'GPA 4.000. Total Quality Points 12, Total Credit Hours Earned 3, Total Credit Hours Attempted 3';
 
 function step(text) { console.log(`${browserName}: ${text}`); }
 function fail(text) { throw new Error(`${browserName}: ${text}`); }
@@ -185,9 +189,11 @@ async function walkDesk(browser) {
   await page.keyboard.press('Tab');
   await page.keyboard.press(' ');
   if ((await qtWindows(page)).length !== 1) fail('a message box showed for the course 3 A');
+  const said = await waitFor(page, p => p.$eval('#announcement', e => e.textContent),
+    text => text === resultSentence, 'the result in the page\'s live region');
   const gpa = await readGpa(page);
   await page.screenshot({ path: path.join(shots, `${browserName}-main-window.png`) });
-  step(`the course 3 A entered by keys alone (Credit Hours copied back: "3"); Calculate gives ${gpa} in the GPA box`);
+  step(`the course 3 A entered by keys alone (Credit Hours copied back: "3"); Calculate gives ${gpa} in the GPA box, and the live region says "${said}"`);
 
   await checkHelp(browser, page);
 
