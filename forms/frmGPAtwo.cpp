@@ -122,7 +122,7 @@ void frmGPAtwo::openHelp(const char* document) {
 // The one way a result reaches the window: the GPA, the earlier figures and
 // the totals in their boxes, then a screen reader told. The GPA box's
 // description is asked for only by a reader (DescribeResult); the sentence is
-// made only while one listens.
+// made only while someone listens.
 void frmGPAtwo::showResult(const gpa::Output& result) {
   SetText(ui_->txtGPA, result.gpa);
   SetText(ui_->txt1, result.earlier[0]);
@@ -131,10 +131,11 @@ void frmGPAtwo::showResult(const gpa::Output& result) {
   SetText(ui_->txtTotalQ, result.totalQuality);
   SetText(ui_->txtTotalCH, result.totalEarned);
   SetText(ui_->txtTotalC, result.totalAttempted);
-  if (!QAccessible::isActive()) return;
-  QAccessibleEvent described(ui_->txtGPA, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&described);
-  if (!result.gpa.empty()) {
+  if (QAccessible::isActive()) {
+    QAccessibleEvent described(ui_->txtGPA, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&described);
+  }
+  if (!result.gpa.empty() && platform::AnyoneListens()) {
     announce(speech::Result(result.gpa, result.totalQuality, result.totalEarned, result.totalAttempted));
   }
 }

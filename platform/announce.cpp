@@ -77,10 +77,16 @@ class Notifier : public QObject {
 
 namespace platform {
 
+bool AnyoneListens() {
+#ifdef Q_OS_WASM
+  return true;
+#else
+  return QAccessible::isActive();
+#endif
+}
+
 void Announce(QWidget* window, const QString& sentence) {
   if (sentence.isEmpty()) return;
-  // The page's live region speaks whether or not Qt's mirror of the controls
-  // has been switched on.
   AnnounceInPage(sentence);
   if (!QAccessible::isActive()) return;
   window = window->window();

@@ -8,8 +8,12 @@ class QWidget;
 
 namespace platform {
 
-// Announces a sentence from a window; nothing happens while no assistive
-// technology listens.
+// Announces a sentence from a window; nothing happens while no one listens.
 void Announce(QWidget* window, const QString& sentence);
+
+// Whether an announcement would be heard, so that a sentence need be made at
+// all: while an assistive technology listens to Qt, and always in the
+// browser, whose page reads each sentence into its live region.
+bool AnyoneListens();
 
 }  // namespace platform

@@ -6,7 +6,6 @@
 #ifdef Q_OS_WASM
 #include <emscripten.h>
 
-#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
@@ -124,24 +123,10 @@ class WindowsAtOwnSize : public QObject {
   }
 };
 
-// Answers: Qt for WebAssembly (6.8) builds its mirror of the controls for
-// screen readers once the page presses Qt's "Enable Screen Reader" button
-// (web/page.js does at start), but never marks accessibility active, so
-// QAccessible::updateAccessibility() drops every later change (a course
-// added, a result shown) before it reaches the mirror, and the program makes
-// no sentence to announce.
-// Seen: Qt 6.8.2 for WebAssembly.
-// Upstream: none found.
-// Can go: when Qt's WebAssembly platform sets itself active as it enables
-// its mirror.
-// Guard: the browser only (Q_OS_WASM).
-void KeepAccessibilityActive() { QAccessible::setActive(true); }
-
 }  // namespace
 
 void SetUpForBrowser() {
   UseEmbeddedFonts();
-  KeepAccessibilityActive();
   qApp->installEventFilter(new WindowsAtOwnSize(qApp));
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { TellPageProgramEnded(); });
 }
