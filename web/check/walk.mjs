@@ -19,15 +19,13 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { centred, controlCentreIn, qtWindowBoxes, resultSentence, sameBox } from './page-state.mjs';
 
 const [url, browserName, shots] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
 const chromiumFlags = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
   '--disable-component-update', '--no-first-run', '--disable-sync'];
 const waitLimit = 60000;
-// What the page's live region says for a screen reader after Calculate with
-// the one course 3 A.
-const resultSentence = 'GPA 4.000. Total Quality Points 12, Total Credit Hours Earned 3, Total Credit Hours Attempted 3';
 
 function step(text) { console.log(`${browserName}: ${text}`); }
 function fail(text) { throw new Error(`${browserName}: ${text}`); }
@@ -41,19 +39,7 @@ async function launch() {
 }
 
 // Qt's windows as the page shows them: their boxes, top first.
-function qtWindows(page) {
-  return page.evaluate(() => {
-    const host = document.querySelector('#qt-shadow-container');
-    if (!host || !host.shadowRoot) return [];
-    return [...host.shadowRoot.querySelectorAll('.qt-window')]
-      .filter(w => w.style.display !== 'none' && w.getBoundingClientRect().width > 0)
-      .map(w => {
-        const r = w.getBoundingClientRect();
-        return { z: Number(w.style.zIndex), x: r.x, y: r.y, width: r.width, height: r.height };
-      })
-      .sort((a, b) => b.z - a.z);
-  });
-}
+const qtWindows = page => page.evaluate(qtWindowBoxes);
 
 // Polls the page once a frame until test(value) holds.
 async function waitFor(page, read, test, what) {
@@ -67,26 +53,6 @@ async function waitFor(page, read, test, what) {
 }
 
 const waitForWindows = (page, test, what) => waitFor(page, qtWindows, test, what);
-
-function centred(box, area) {
-  return Math.abs(box.x + box.width / 2 - area.width / 2) <= 1 &&
-    Math.abs(box.y + box.height / 2 - area.height / 2) <= 1;
-}
-
-const sameBox = (a, b) => a.x === b.x && a.y === b.y && a.width === b.width && a.height === b.height;
-
-// What Qt's accessibility mirror shows: each element's role, name and value,
-// in the order of the page.
-function mirror(page) {
-  return page.evaluate(() => {
-    const host = document.querySelector('#qt-shadow-container');
-    if (!host || !host.shadowRoot) return [];
-    return [...host.shadowRoot.querySelectorAll('.qt-window-a11y-container *')].map(e => ({
-      tag: e.tagName.toLowerCase(), role: e.getAttribute('role') || '',
-      name: e.getAttribute('aria-label') || '', value: 'value' in e ? String(e.value) : e.textContent,
-    }));
-  });
-}
 
 // The page's record of its progress bar, kept from the start.
 function watchProgress() {
@@ -216,16 +182,7 @@ async function walkDesk(browser) {
 // Where Qt's accessibility mirror puts a control (its objectName): the
 // middle of the control's element, in the page's pixels.
 async function controlCentre(page, name) {
-  const centre = await waitFor(page, p => p.evaluate(objectName => {
-    const host = document.querySelector('#qt-shadow-container');
-    const element = host && host.shadowRoot && [...host.shadowRoot.querySelectorAll('.qt-window-a11y-container [id]')]
-      .find(e => e.id.split('.').pop() === objectName);
-    if (!element) return null;
-    const box = element.parentElement.getBoundingClientRect();
-    return { x: box.x + parseFloat(element.style.left) + parseFloat(element.style.width) / 2,
-      y: box.y + parseFloat(element.style.top) + parseFloat(element.style.height) / 2 };
-  }, name), c => c !== null, `${name} in the accessibility mirror`);
-  return centre;
+  return waitFor(page, p => p.evaluate(controlCentreIn, name), c => c !== null, `${name} in the accessibility mirror`);
 }
 
 // The focused box's text, as the program copies it: Ctrl+A and Ctrl+C, and
