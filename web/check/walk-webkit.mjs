@@ -86,7 +86,11 @@ class Session {
         { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }] }] });
   }
 
+  // The page's picture once it has drawn two more frames, so that it shows
+  // what the page has just been told.
   async screenshot(name) {
+    await this.command('POST', `${this.path}/execute/async`, {
+      script: 'const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()));', args: [] });
     const png = await this.command('GET', `${this.path}/screenshot`);
     fs.writeFileSync(path.join(shots, `webkit-${name}.png`), Buffer.from(png, 'base64'));
   }
