@@ -1,7 +1,8 @@
 #pragma once
 // Tells a screen reader one sentence about what a command did, without
 // moving the focus: Qt's own announcement where Qt has one, otherwise an
-// event that the screen reader speaks for the focused control.
+// event that the screen reader speaks for the focused control; in the
+// browser, also the page's live region.
 
 class QString;
 class QWidget;
