@@ -71,8 +71,15 @@ function watchProgress() {
 // Page errors that are no fault: emscripten leaves a function by throwing
 // "unwind" when the program's event loop takes over from main (after the
 // splash's own loop); Firefox refuses Qt's asynchronous clipboard write for
-// a copy the program also hands over through the copy event, which serves.
-const harmless = [/^(uncaught exception: )?unwind$/, /^NotAllowedError: Clipboard write is not allowed/];
+// a copy the program also hands over through the copy event, which serves;
+// and in some runs, once the main window shows, Qt 6.8's clipboard asks the
+// browser for its clipboard permissions and its handler of the answer reads
+// a value that is no string as one (a build linked with --profiling-funcs
+// names the function: Qt's checkPermission), which throws inside that
+// promise's callback and nowhere else. The last is matched by its message
+// alone, which a release build's stack cannot narrow.
+const harmless = [/^(uncaught exception: )?unwind$/, /^NotAllowedError: Clipboard write is not allowed/,
+  /^Cannot pass non-string to std::string$/];
 
 async function openSite(browser, viewport, missing = null) {
   const page = await browser.newPage();
