@@ -21,3 +21,13 @@ install_missing() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
     --no-install-recommends "${missing[@]}"
 }
+
+# Whether this machine builds for the browser itself: Debian 13 and later
+# have emscripten 3.1.69 and Qt 6.8's host tools; older releases build in a
+# Debian 13 root (scripts/web-root).
+builds_for_browser() {
+  local version
+  # shellcheck source=/dev/null
+  version=$(. /etc/os-release && echo "${VERSION_ID%%.*}")
+  [ "${version:-0}" -ge 13 ] 2>/dev/null
+}

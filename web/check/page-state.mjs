@@ -3,11 +3,6 @@
 // WebDriver). The functions marked "in the page" run there: the walks hand
 // them to the browser to evaluate.
 
-// What the page's live region says for a screen reader after Calculate with
-// the one course 3 A.
-export const resultSentence =
-  'GPA 4.000. Total Quality Points 12, Total Credit Hours Earned 3, Total Credit Hours Attempted 3';
-
 // In the page: Qt's windows as the page shows them, their boxes, top first.
 export function qtWindowBoxes() {
   const host = document.querySelector('#qt-shadow-container');

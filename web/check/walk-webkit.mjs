@@ -3,24 +3,29 @@
 // it is given (DISPLAY), waiting on the page's state, never on time:
 //   node walk-webkit.mjs URL SCREENSHOT_DIR
 // WebDriver offers no request interception, clipboard or scripts run before
-// the page's own, so this is the main path of walk.mjs, read from the page:
+// the page's own, so this is the path of walk.mjs that the page shows:
 // 1. the page is titled "Tallisk 3.1"; the splash shows alone, centred;
 // 2. the first key, with no click before it, closes the splash, and the main
 //    window shows at its own size, centred;
-// 3. the course 3 A typed in by keys alone and Calculate put the result, with
-//    its totals, in the page's live region;
-// 4. Exit shows the farewell box, Return closes it and the page says the
-//    program ended.
+// 3. three courses, a refused one, Clear Values, an earlier GPA and
+//    Calculate (student.mjs), every step heard in the page's live region;
+// 4. F1 opens the instructions as plain text, in a tab or on the page;
+// 5. File > New; Exit shows the farewell box, Return closes it and the page
+//    says the program ended;
+// 6. loaded again, a click on Start closes the splash.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
-import { centred, controlCentreIn, qtWindowBoxes, resultSentence, sameBox } from './page-state.mjs';
+import { centred, sameBox } from './page-state.mjs';
+import { enterCoursesAndCalculate, exitToEndedPage, startOver, waitForWindows } from './student.mjs';
 
 const [url, shots] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
 const waitLimit = 60000;
-const key = { tab: '\uE004', enter: '\uE007' };
+// WebDriver's codes for the named keys the walk presses.
+const keyCodes = { Tab: '\uE004', Enter: '\uE007', Backspace: '\uE003', F1: '\uE031', ' ': ' ' };
+const altCode = '\uE00A';
 
 function step(text) { console.log(`webkit: ${text}`); }
 function fail(text) { throw new Error(`webkit: ${text}`); }
@@ -74,10 +79,25 @@ class Session {
     return this.command('POST', `${this.path}/execute/sync`, { script: `return (${fn}).apply(null, arguments);`, args });
   }
 
-  keys(...values) {
-    const actions = values.flatMap(value => [{ type: 'keyDown', value }, { type: 'keyUp', value }]);
+  keyActions(actions) {
     return this.command('POST', `${this.path}/actions`, { actions: [{ type: 'key', id: 'keyboard', actions }] });
   }
+
+  // The verbs student.mjs walks with.
+  type(text) { return this.keyActions([...text].flatMap(value => [{ type: 'keyDown', value }, { type: 'keyUp', value }])); }
+
+  press(key) { return this.type(keyCodes[key]); }
+
+  pressWithAlt(letter) {
+    return this.keyActions([{ type: 'keyDown', value: altCode }, { type: 'keyDown', value: letter },
+      { type: 'keyUp', value: letter }, { type: 'keyUp', value: altCode }]);
+  }
+
+  waitFor(read, test, what) { return waitFor(this, read, test, what); }
+
+  step(text) { step(text); }
+
+  fail(text) { fail(text); }
 
   click({ x, y }) {
     return this.command('POST', `${this.path}/actions`, { actions: [{ type: 'pointer', id: 'mouse',
@@ -112,42 +132,67 @@ async function waitFor(session, read, test, what) {
   }
 }
 
-const waitForWindows = (session, test, what) => waitFor(session, s => s.evaluate(qtWindowBoxes), test, what);
+// F1 opens the instructions as plain text: in a window of its own, which
+// WebDriver lists, or in the page's own view.
+async function checkHelp(session) {
+  const handles = () => session.command('GET', `${session.path}/window/handles`);
+  const [ours] = await handles();
+  await session.press('F1');
+  const opened = await waitFor(session, async s => ({
+    tab: (await handles()).find(h => h !== ours),
+    inPage: await s.evaluate(() => !document.getElementById('document').hidden),
+  }), o => o.tab || o.inPage, 'the instructions in a tab or on the page');
+  let text;
+  if (opened.tab) {
+    await session.command('POST', `${session.path}/window`, { handle: opened.tab });
+    text = await session.evaluate(() => document.body.innerText);
+    await session.command('DELETE', `${session.path}/window`);
+    await session.command('POST', `${session.path}/window`, { handle: ours });
+  } else {
+    text = await session.evaluate(() => document.getElementById('document-text').textContent);
+    await session.evaluate(() => document.getElementById('document-close').click());
+  }
+  const served = await session.command('POST', `${session.path}/execute/async`, {
+    script: 'fetch("Instructions.txt").then(r => r.text()).then(arguments[0]);', args: [] });
+  const expected = served.split(/\r?\n/).find(line => line.trim()).trim();
+  if (!text.includes(expected)) fail(`the help document reads "${text.slice(0, 80)}"`);
+  step(`F1 opens the instructions as plain text in ${opened.tab ? 'a new tab' : 'the page'}`);
+}
 
-async function walk(session) {
-  await session.command('POST', `${session.path}/window/rect`, { width: 1024, height: 768 });
+async function openSite(session) {
   await session.command('POST', `${session.path}/url`, { url });
-  const title = await session.command('GET', `${session.path}/title`);
-  if (title !== 'Tallisk 3.1') fail(`the title is "${title}"`);
   const area = await session.evaluate(() => ({ width: innerWidth, height: innerHeight }));
   const splash = await waitForWindows(session, w => w.length === 1, 'the splash');
   if (!centred(splash[0], area)) fail(`the splash is not centred in ${JSON.stringify(area)}: ${JSON.stringify(splash[0])}`);
-  await session.screenshot('splash');
-  step(`the page is titled "${title}"; the splash shows alone, centred (${splash[0].width} x ${splash[0].height})`);
+  return { area, splash: splash[0] };
+}
 
-  await session.keys(' ');
-  const main = await waitForWindows(session, w => w.length === 1 && !sameBox(w[0], splash[0]) &&
+async function walk(session) {
+  await session.command('POST', `${session.path}/window/rect`, { width: 1024, height: 768 });
+  const { area, splash } = await openSite(session);
+  const title = await session.command('GET', `${session.path}/title`);
+  if (title !== 'Tallisk 3.1') fail(`the title is "${title}"`);
+  await session.screenshot('splash');
+  step(`the page is titled "${title}"; the splash shows alone, centred (${splash.width} x ${splash.height})`);
+
+  await session.press(' ');
+  const main = await waitForWindows(session, w => w.length === 1 && !sameBox(w[0], splash) &&
     w[0].width < area.width && w[0].height < area.height, 'the main window at its own size');
   await waitForWindows(session, w => w.length === 1 && centred(w[0], area), 'the main window centred');
   step(`the first key closes the splash; the main window shows at its own size, centred (${main[0].width} x ${main[0].height})`);
 
-  // Credit Hours has the focus; Tab goes on to Letter Grade, then Enter,
-  // then Calculate.
-  await session.keys('3', key.tab, 'A', key.tab, ' ', key.tab, ' ');
-  const said = await waitFor(session, s => s.evaluate(() => document.getElementById('announcement').textContent),
-    text => text === resultSentence, 'the result in the page\'s live region');
+  await enterCoursesAndCalculate(session);
   await session.screenshot('main-window');
-  step(`the course 3 A entered by keys alone and Calculate: the live region says "${said}"`);
+  await checkHelp(session);
+  await startOver(session);
+  await exitToEndedPage(session);
 
-  const exit = await waitFor(session, s => s.evaluate(controlCentreIn, 'cmdExit'), c => c !== null, 'Exit in the accessibility mirror');
-  await session.click(exit);
-  const farewell = await waitForWindows(session, w => w.length === 2, 'the farewell box over the main window');
-  await session.screenshot('farewell');
-  step(`Exit shows the farewell box (${farewell[0].width} x ${farewell[0].height})`);
-  await session.keys(key.enter);
-  await waitFor(session, s => s.evaluate(() => !document.getElementById('ended').hidden && !document.getElementById('screen')),
-    ended => ended, 'the ended page');
-  step('Return closes the farewell; the page shows the program ended');
+  // Again, closing the splash with a click on its Start button, 334, 170
+  // pixels into it.
+  const again = await openSite(session);
+  await session.click({ x: again.splash.x + 334, y: again.splash.y + 170 });
+  await waitForWindows(session, w => w.length === 1 && !sameBox(w[0], again.splash), 'the main window');
+  step('loaded again, a click on Start closes the splash');
 }
 
 const session = await Session.start();

@@ -7,19 +7,25 @@
 // 2. the first key, with no click before it, closes the splash, and the main
 //    window shows at its own size, centred, the key not typed into Credit
 //    Hours;
-// 3. a course typed in (3 hours, A) and Calculate give 4.000 in the GPA box,
-//    and the result, with its totals, in the page's live region;
+// 3. three courses (3 A, 4 B, 2 F), a refused one, Clear Values, an earlier
+//    GPA 3.5 and Calculate (student.mjs): 3.083 in the GPA box, and every
+//    step, the result with its totals, in the page's live region;
 // 4. F1 opens the instructions as plain text, in a tab or on the page;
-// 5. Exit shows the farewell once, then the page says the program ended;
-// 6. a site without the instructions: F1 shows a message box, no tab;
+// 5. File > New, then Exit shows the farewell once, then the page says the
+//    program ended;
+// 6. a second run: a click closes the splash; with the instructions missing
+//    from the site, F1 shows a message box and no tab;
 // 7. at a phone's size (390 x 844, touch) the whole splash is visible, a tap
-//    on its Start button closes it, and the whole main window is visible.
+//    on its Start button closes it, the whole main window is visible, and
+//    taps enter a course and Calculate gives its GPA.
 // Where the browser offers no WebGL (Firefox headless in a root without a
 // GPU), the page's plain message is checked instead, and the walk says so.
 import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { centred, controlCentreIn, qtWindowBoxes, resultSentence, sameBox } from './page-state.mjs';
+import { centred, sameBox } from './page-state.mjs';
+import { clickControl, enterCoursesAndCalculate, exitToEndedPage, hear, heard, startOver, waitForWindows }
+  from './student.mjs';
 
 const [url, browserName, shots] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
@@ -38,21 +44,37 @@ async function launch() {
     : { browser: 'chrome', executablePath: '/usr/bin/chromium', headless: true, args: chromiumFlags });
 }
 
-// Qt's windows as the page shows them: their boxes, top first.
-const qtWindows = page => page.evaluate(qtWindowBoxes);
-
 // Polls the page once a frame until test(value) holds.
-async function waitFor(page, read, test, what) {
+async function waitFor(driver, read, test, what) {
   const deadline = Date.now() + waitLimit;
   for (;;) {
-    const value = await read(page);
+    const value = await read(driver);
     if (test(value)) return value;
     if (Date.now() > deadline) fail(`${what}: found ${JSON.stringify(value)}`);
-    await page.waitForFunction(() => true, { polling: 'raf' });
+    await driver.page.waitForFunction(() => true, { polling: 'raf' });
   }
 }
 
-const waitForWindows = (page, test, what) => waitFor(page, qtWindows, test, what);
+// The verbs student.mjs walks with, for one page; on a touch screen a click
+// is a tap.
+function driverFor(page, { touch = false } = {}) {
+  return {
+    page,
+    evaluate: (fn, ...args) => page.evaluate(fn, ...args),
+    type: text => page.keyboard.type(text),
+    press: key => page.keyboard.press(key),
+    async pressWithAlt(letter) {
+      await page.keyboard.down('Alt');
+      await page.keyboard.press(`Key${letter.toUpperCase()}`);
+      await page.keyboard.up('Alt');
+    },
+    click: ({ x, y }) => (touch ? page.touchscreen.tap(x, y) : page.mouse.click(x, y)),
+    waitFor(read, test, what) { return waitFor(this, read, test, what); },
+    screenshot: name => page.screenshot({ path: path.join(shots, `${browserName}-${name}.png`) }),
+    step,
+    fail,
+  };
+}
 
 // The page's record of its progress bar, kept from the start.
 function watchProgress() {
@@ -116,99 +138,82 @@ async function checkPageAndIcon(page) {
 }
 
 // Without WebGL the page says so in plain words, and nothing else shows.
-async function checkPlainMessage(page) {
-  const text = await waitFor(page, p => p.$eval('#message', e => (e.hidden ? '' : e.textContent)),
+async function checkPlainMessage(driver) {
+  const text = await driver.waitFor(d => d.page.$eval('#message', e => (e.hidden ? '' : e.textContent)),
     t => t.length > 0, 'the page\'s message');
   if (!/WebGL/.test(text)) fail(`the page's message is "${text}"`);
   step(`this browser offers no WebGL here; the page says: "${text}"`);
 }
 
+// The Start button lies 334, 170 pixels into the splash (Qt's mirror has no
+// element for it).
+const startButtonOf = splash => ({ x: splash.x + 334, y: splash.y + 170 });
+
 async function walkDesk(browser) {
   const desk = { width: 1024, height: 768 };
   const { page, errors } = await openSite(browser, desk);
+  const driver = driverFor(page);
   await checkPageAndIcon(page);
   step('the page is titled "Tallisk 3.1", with the program\'s icon');
   if (!(await page.evaluate(() => !!document.createElement('canvas').getContext('webgl')))) {
-    await checkPlainMessage(page);
+    await checkPlainMessage(driver);
     return false;
   }
 
-  const splash = await waitForWindows(page, w => w.length === 1, 'the splash alone');
+  const splash = await waitForWindows(driver, w => w.length === 1, 'the splash alone');
   const progress = await page.evaluate(() => window.progressSeen);
   if (!progress.shown || progress.most !== 1) fail(`the progress bar: ${JSON.stringify(progress)}`);
   if (await page.$eval('#loading', e => !e.hidden)) fail('the progress bar stays');
   if (!centred(splash[0], desk)) fail(`the splash is not centred: ${JSON.stringify(splash[0])}`);
-  await page.screenshot({ path: path.join(shots, `${browserName}-splash.png`) });
+  await driver.screenshot('splash');
   step(`the progress bar filled and went; the splash shows alone, centred (${splash[0].width} x ${splash[0].height})`);
 
   // No click first: the page gives the program the keyboard.
   await page.keyboard.press(' ');
-  const main = await waitForWindows(page, w => w.length === 1 && !sameBox(w[0], splash[0]) &&
+  const main = await waitForWindows(driver, w => w.length === 1 && !sameBox(w[0], splash[0]) &&
     w[0].width < desk.width && w[0].height < desk.height, 'the main window at its own size');
-  await waitForWindows(page, w => w.length === 1 && centred(w[0], desk), 'the main window centred');
+  await waitForWindows(driver, w => w.length === 1 && centred(w[0], desk), 'the main window centred');
   step(`the first key closes the splash; the main window shows at its own size, centred (${main[0].width} x ${main[0].height})`);
 
-  // Credit Hours has the focus; Tab goes on to Letter Grade, then Enter,
-  // then Calculate. The splash's key left in Credit Hours would make it
-  // " 3" (which the program would still read as 3), so its text is copied
-  // back and compared.
+  // Credit Hours has the focus. The splash's key left in it would make a
+  // 3 typed next " 3" (which the program would still read as 3), so its
+  // text is copied back and compared, then removed.
   await page.keyboard.type('3');
-  const hours = await copyFocusedText(page, text => text === '3' || text.trim() === '3', 'Credit Hours');
+  const hours = await copyFocusedText(driver, text => text === '3' || text.trim() === '3', 'Credit Hours');
   if (hours !== '3') fail(`Credit Hours holds "${hours}": the splash's key went on to it`);
-  await page.keyboard.press('Tab');
-  await page.keyboard.type('A');
-  await page.keyboard.press('Tab');
-  await page.keyboard.press(' ');
-  await page.keyboard.press('Tab');
-  await page.keyboard.press(' ');
-  if ((await qtWindows(page)).length !== 1) fail('a message box showed for the course 3 A');
-  const said = await waitFor(page, p => p.$eval('#announcement', e => e.textContent),
-    text => text === resultSentence, 'the result in the page\'s live region');
-  const gpa = await readGpa(page);
-  await page.screenshot({ path: path.join(shots, `${browserName}-main-window.png`) });
-  step(`the course 3 A entered by keys alone (Credit Hours copied back: "3"); Calculate gives ${gpa} in the GPA box, and the live region says "${said}"`);
+  await page.keyboard.press('Backspace');
+  step('Credit Hours, copied back after a 3, holds "3"');
+
+  await enterCoursesAndCalculate(driver);
+  const gpa = await readGpa(driver, '3.083');
+  await driver.screenshot('main-window');
+  step(`the GPA box, copied: ${gpa}`);
 
   await checkHelp(browser, page);
-
-  const exit = await controlCentre(page, 'cmdExit');
-  await page.mouse.click(exit.x, exit.y);
-  const farewell = await waitForWindows(page, w => w.length === 2, 'the farewell box over the main window');
-  await page.screenshot({ path: path.join(shots, `${browserName}-farewell.png`) });
-  step(`Exit shows the farewell box (${farewell[0].width} x ${farewell[0].height})`);
-  await page.keyboard.press('Enter');
-  await waitFor(page, p => p.evaluate(() => ({
-    ended: !document.getElementById('ended').hidden, screen: !!document.getElementById('screen'),
-    qtInputs: document.querySelectorAll('body > input').length,
-  })), s => s.ended && !s.screen && s.qtInputs === 0, 'the ended page');
-  step('OK closes the farewell; the page shows the program ended, and nothing of it stays on the page');
+  await startOver(driver);
+  await exitToEndedPage(driver);
   if (errors.length) fail(`page errors: ${errors.join('; ')}`);
   await page.close();
   return true;
 }
 
-// Where Qt's accessibility mirror puts a control (its objectName): the
-// middle of the control's element, in the page's pixels.
-async function controlCentre(page, name) {
-  return waitFor(page, p => p.evaluate(controlCentreIn, name), c => c !== null, `${name} in the accessibility mirror`);
-}
-
 // The focused box's text, as the program copies it: Ctrl+A and Ctrl+C, and
 // the page's clipboard read back once test(text) holds. Qt's accessibility
 // mirror (6.8) does not carry a text box's value.
-async function copyFocusedText(page, test, what) {
-  await page.keyboard.down('Control');
-  await page.keyboard.press('KeyA');
-  await page.keyboard.press('KeyC');
-  await page.keyboard.up('Control');
-  return waitFor(page, p => p.evaluate(() => navigator.clipboard.readText().catch(e => `(${e.message})`)),
+async function copyFocusedText(driver, test, what) {
+  const { keyboard } = driver.page;
+  await keyboard.down('Control');
+  await keyboard.press('KeyA');
+  await keyboard.press('KeyC');
+  await keyboard.up('Control');
+  return driver.waitFor(d => d.evaluate(() => navigator.clipboard.readText().catch(e => `(${e.message})`)),
     test, `${what} copied`);
 }
 
 // The GPA box's text: a click in the box, then its text copied.
-async function readGpa(page) {
-  const box = await controlCentre(page, 'txtGPA');
-  await page.mouse.click(box.x, box.y);
-  return copyFocusedText(page, text => text === '4.000', 'the GPA 4.000');
+async function readGpa(driver, expected) {
+  await clickControl(driver, 'txtGPA');
+  return copyFocusedText(driver, text => text === expected, `the GPA ${expected}`);
 }
 
 // F1 opens the instructions as plain text: in a tab, or, where the browser
@@ -237,21 +242,23 @@ async function checkHelp(browser, page) {
   step(`F1 opens the instructions as plain text in ${opened.where}`);
 }
 
-// A site without the instructions: F1 gives the program's message box, as on
-// the desktop, and no tab.
-async function walkMissingDocument(browser) {
+// A second run, on a site without the instructions: a click closes the
+// splash; F1 gives the program's message box, as on the desktop, and no tab.
+async function walkClickAndMissingDocument(browser) {
   const { page, errors } = await openSite(browser, { width: 1024, height: 768 }, 'Instructions.txt');
-  const splash = await waitForWindows(page, w => w.length === 1, 'the splash');
-  await page.keyboard.press(' ');
-  await waitForWindows(page, w => w.length === 1 && !sameBox(w[0], splash[0]), 'the main window');
+  const driver = driverFor(page);
+  const splash = await waitForWindows(driver, w => w.length === 1, 'the splash');
+  await driver.click(startButtonOf(splash[0]));
+  await waitForWindows(driver, w => w.length === 1 && !sameBox(w[0], splash[0]), 'the main window');
+  step('a click on Start closes the splash');
   const tabs = (await browser.pages()).length;
   await page.keyboard.press('F1');
-  const box = await waitForWindows(page, w => w.length === 2, 'a message box for the missing document');
-  await page.screenshot({ path: path.join(shots, `${browserName}-cannot-open.png`) });
+  const box = await waitForWindows(driver, w => w.length === 2, 'a message box for the missing document');
+  await driver.screenshot('cannot-open');
   if ((await browser.pages()).length !== tabs) fail('a tab opened for a missing document');
   if (await page.$eval('#document', e => !e.hidden)) fail('the page showed a missing document');
   await page.keyboard.press('Enter');
-  await waitForWindows(page, w => w.length === 1, 'the message box closed');
+  await waitForWindows(driver, w => w.length === 1, 'the message box closed');
   step(`with the instructions missing from the site, F1 shows a message box (${box[0].width} x ${box[0].height}) and opens nothing`);
   if (errors.length) fail(`page errors: ${errors.join('; ')}`);
   await page.close();
@@ -270,18 +277,29 @@ const inside = (box, area) => box.x >= area.x && box.y >= area.y &&
 
 async function walkPhone(browser) {
   const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
-  const { page } = await openSite(browser, phone);
-  const splash = await waitForWindows(page, w => w.length === 1, 'the splash at a phone\'s size');
+  const { page, errors } = await openSite(browser, phone);
+  const driver = driverFor(page, { touch: true });
+  const splash = await waitForWindows(driver, w => w.length === 1, 'the splash at a phone\'s size');
   const area = await shownArea(page);
   if (!inside(splash[0], area)) fail(`the splash is not whole on a phone: ${JSON.stringify({ splash: splash[0], area })}`);
-  // The Start button lies 334, 170 pixels into the splash (Qt's mirror has
-  // no element for it); the tap is given in the page's coordinates, which
-  // the browser maps to the scaled page.
-  await page.touchscreen.tap(splash[0].x + 334, splash[0].y + 170);
-  const main = await waitForWindows(page, w => w.length === 1 && !sameBox(w[0], splash[0]), 'the main window on a phone');
+  // The tap is given in the page's coordinates, which the browser maps to
+  // the scaled page.
+  await driver.click(startButtonOf(splash[0]));
+  const main = await waitForWindows(driver, w => w.length === 1 && !sameBox(w[0], splash[0]), 'the main window on a phone');
   if (!inside(main[0], await shownArea(page))) fail(`the main window is not whole on a phone: ${JSON.stringify({ main: main[0], area })}`);
-  await page.screenshot({ path: path.join(shots, `${browserName}-phone.png`) });
   step(`at 390 x 844 the page is laid out ${area.layoutWidth} CSS pixels wide and shown at ${area.scale.toFixed(2)}: the splash and, after a tap on its Start button, the main window (${main[0].width} x ${main[0].height}) are whole`);
+
+  for (const [box, text] of [['txtCH', '3'], ['txtLG', 'A']]) {
+    await clickControl(driver, box);
+    await driver.type(text);
+  }
+  await clickControl(driver, 'cmdEnter');
+  await hear(driver, heard.courses[0]);
+  await clickControl(driver, 'cmdTotal');
+  await hear(driver, heard.oneCourseResult);
+  await driver.screenshot('phone');
+  step(`taps on the boxes, Enter and Calculate: "${heard.oneCourseResult}"`);
+  if (errors.length) fail(`page errors: ${errors.join('; ')}`);
   await page.close();
 }
 
@@ -291,7 +309,7 @@ try {
   // width whatever the page asks; only Chromium plays a phone (its mobile
   // emulation honours the page's viewport as a phone's browser does).
   if (await walkDesk(browser)) {
-    await walkMissingDocument(browser);
+    await walkClickAndMissingDocument(browser);
     if (browserName === 'chrome') await walkPhone(browser);
     else step('a phone\'s size is walked in Chromium only: desktop Firefox does not play a phone');
   }

@@ -1,0 +1,106 @@
+// What a student does in the browser walks, whichever way the browser is
+// driven (walk.mjs through puppeteer-core, walk-webkit.mjs through
+// WebDriver). Each walk hands these steps a driver with the same verbs:
+//   evaluate(fn, ...args)   runs an in-page function (page-state.mjs)
+//   type(text)              types characters into the focused control
+//   press(key)              one named key: 'Tab', 'Enter', 'F1', ' '
+//   pressWithAlt(letter)    e.g. 'f' for Alt+F
+//   click(point)            a click, or on a phone a tap, in the page's pixels
+//   waitFor(read, test, what)   polls read(driver) until test holds, else fails
+//   screenshot(name), step(text), fail(text)
+// Every step waits on what the page shows or says, never on time.
+import { controlCentreIn, qtWindowBoxes } from './page-state.mjs';
+
+// What the page's live region says for a screen reader along the walk.
+export const heard = {
+  courses: ['Course 1: 3 hours, A, 12 quality points', 'Course 2: 4 hours, B, 12 quality points',
+    'Course 3: 2 hours, F, 0 quality points'],
+  entryCleared: 'entry cleared',
+  result: 'GPA 3.083. Total Quality Points 24, Total Credit Hours Earned 7, Total Credit Hours Attempted 9',
+  allCleared: 'all courses cleared',
+  oneCourseResult: 'GPA 4.000. Total Quality Points 12, Total Credit Hours Earned 3, Total Credit Hours Attempted 3',
+};
+
+export const qtWindows = driver => driver.evaluate(qtWindowBoxes);
+
+export const waitForWindows = (driver, test, what) => driver.waitFor(qtWindows, test, what);
+
+// Where Qt's accessibility mirror puts a control (its objectName).
+export const controlCentre = (driver, name) =>
+  driver.waitFor(d => d.evaluate(controlCentreIn, name), c => c !== null, `${name} in the accessibility mirror`);
+
+const liveRegion = driver => driver.evaluate(() => document.getElementById('announcement').textContent);
+
+export const hear = (driver, sentence) =>
+  driver.waitFor(liveRegion, text => text === sentence, `"${sentence}" in the page's live region`);
+
+export async function clickControl(driver, name) {
+  await driver.click(await controlCentre(driver, name));
+}
+
+async function typeInto(driver, name, text) {
+  await clickControl(driver, name);
+  await driver.type(text);
+}
+
+async function enterCourse(driver, hours, letter) {
+  await typeInto(driver, 'txtCH', hours);
+  await typeInto(driver, 'txtLG', letter);
+  await clickControl(driver, 'cmdEnter');
+}
+
+// A message box over the main window, closed with Return; the live region
+// still says what it said before.
+async function refused(driver, lastHeard) {
+  const box = await waitForWindows(driver, w => w.length === 2, 'the message box over the main window');
+  await driver.press('Enter');
+  await waitForWindows(driver, w => w.length === 1, 'the message box closed');
+  const now = await liveRegion(driver);
+  if (now !== lastHeard) driver.fail(`a refused course was answered with "${now}"`);
+  return box[0];
+}
+
+// Three courses, one refused, an earlier GPA and Calculate, checked through
+// the live region after every step.
+export async function enterCoursesAndCalculate(driver) {
+  const courses = [['3', 'A'], ['4', 'B'], ['2', 'F']];
+  for (const [index, [hours, letter]] of courses.entries()) {
+    await enterCourse(driver, hours, letter);
+    await hear(driver, heard.courses[index]);
+  }
+  driver.step(`three courses entered (3 A, 4 B, 2 F), each heard: "${heard.courses.join('", "')}"`);
+
+  await enterCourse(driver, 'x', 'A');
+  const box = await refused(driver, heard.courses[2]);
+  await clickControl(driver, 'cmdClearV');
+  await hear(driver, heard.entryCleared);
+  driver.step(`the course x A is refused with a message box (${box.width} x ${box.height}), nothing added; Clear Values empties the entry: "${heard.entryCleared}"`);
+
+  await typeInto(driver, 'txt1', '3.5');
+  await clickControl(driver, 'cmdTotal');
+  await hear(driver, heard.result);
+  driver.step(`earlier GPA 3.5 and Calculate: "${heard.result}"`);
+}
+
+// File > New by its keys: the courses and the result go.
+export async function startOver(driver) {
+  await driver.pressWithAlt('f');
+  await driver.type('n');
+  await hear(driver, heard.allCleared);
+  driver.step(`File > New (Alt+F, N): "${heard.allCleared}"`);
+}
+
+// Exit shows the farewell box once; Return closes it and the page says the
+// program ended, with nothing of Qt's left on it.
+export async function exitToEndedPage(driver) {
+  await clickControl(driver, 'cmdExit');
+  const farewell = await waitForWindows(driver, w => w.length === 2, 'the farewell box over the main window');
+  await driver.screenshot('farewell');
+  driver.step(`Exit shows the farewell box (${farewell[0].width} x ${farewell[0].height})`);
+  await driver.press('Enter');
+  await driver.waitFor(d => d.evaluate(() => ({
+    ended: !document.getElementById('ended').hidden, screen: !!document.getElementById('screen'),
+    qtInputs: document.querySelectorAll('body > input').length,
+  })), s => s.ended && !s.screen && s.qtInputs === 0, 'the ended page');
+  driver.step('Return closes the farewell; the page shows the program ended, and nothing of it stays on the page');
+}
