@@ -8,7 +8,8 @@ namespace platform {
 
 // Sets the program up for the browser page it runs in: its fonts, its
 // windows at their own size, centred and given the keyboard as they show,
-// and the page told when the program ends. Needs the QApplication to exist.
+// the page's copy of the controls for screen readers completed, and the page
+// told when the program ends. Needs the QApplication to exist.
 void SetUpForBrowser();
 
 // Says a sentence through the page's live region, which a screen reader

@@ -152,8 +152,12 @@
       }
     };
     const watch = root => {
-      new MutationObserver(() => press(root)).observe(root, { childList: true, subtree: true });
-      press(root);
+      const update = () => {
+        press(root);
+        completeMirror(root);
+      };
+      new MutationObserver(update).observe(root, { childList: true, subtree: true });
+      update();
     };
     const host = screen.querySelector('#qt-shadow-container');
     if (host && host.shadowRoot) return watch(host.shadowRoot);
@@ -164,6 +168,50 @@
       watch(found.shadowRoot);
     });
     waitForHost.observe(screen, { childList: true, subtree: true });
+  }
+
+  // What the program tells of its text boxes and course columns (their names,
+  // descriptions, texts and rows), which Qt's mirror lacks: kept by the
+  // control's objectName and put on Qt's element for it, now and whenever Qt
+  // makes its elements again. Only what differs is written, so the page's
+  // own writes settle at once.
+  const controls = new Map();
+
+  function describeControls(described) {
+    for (const control of described) controls.set(control.id, control);
+    const host = screen.querySelector('#qt-shadow-container');
+    if (host && host.shadowRoot) completeMirror(host.shadowRoot);
+  }
+
+  function setAttributeIfNew(element, name, value) {
+    if (element.getAttribute(name) !== value) element.setAttribute(name, value);
+  }
+
+  function completeMirror(root) {
+    if (!controls.size) return;
+    for (const element of root.querySelectorAll('.qt-window-a11y-container [id]')) {
+      const control = controls.get(element.id.split('.').pop());
+      if (!control) continue;
+      setAttributeIfNew(element, 'aria-label', control.name);
+      setAttributeIfNew(element, 'aria-description', control.description);
+      if ('value' in control) {
+        if (element.value !== control.value) element.value = control.value;
+        if (element.readOnly !== control.readOnly) element.readOnly = control.readOnly;
+      }
+      if (control.rows) showRows(element, control.rows);
+    }
+  }
+
+  function showRows(element, rows) {
+    setAttributeIfNew(element, 'role', 'list');
+    const shown = [...element.children].map(row => row.textContent);
+    if (shown.length === rows.length && shown.every((text, i) => text === rows[i])) return;
+    element.replaceChildren(...rows.map(text => {
+      const row = document.createElement('div');
+      row.setAttribute('role', 'listitem');
+      row.textContent = text;
+      return row;
+    }));
   }
 
   // Keys a browser would take for itself (a new window, closing the tab,
@@ -191,7 +239,7 @@
     setTimeout(() => { region.textContent = text; }, 100);
   }
 
-  window.tallisk = { showDocument, programEnded, focusProgram, announce };
+  window.tallisk = { showDocument, programEnded, focusProgram, announce, describeControls };
   document.getElementById('document-close').addEventListener('click', closeDocument);
   window.addEventListener('keydown', keepProgramKeys, true);
   documentView.addEventListener('keydown', event => {

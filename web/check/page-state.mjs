@@ -29,6 +29,21 @@ export function controlCentreIn(objectName) {
     y: box.y + parseFloat(element.style.top) + parseFloat(element.style.height) / 2 };
 }
 
+// In the page: what the accessibility mirror, as the page completes it,
+// gives a screen reader for a control (its objectName): its name,
+// description, text and rows; or null while the mirror has no such element.
+// (Each in-page function is handed to the browser alone, so this one finds
+// the element as controlCentreIn does, in its own words.)
+export function mirroredControl(objectName) {
+  const host = document.querySelector('#qt-shadow-container');
+  const element = host && host.shadowRoot && [...host.shadowRoot.querySelectorAll('.qt-window-a11y-container [id]')]
+    .find(e => e.id.split('.').pop() === objectName);
+  if (!element) return null;
+  return { name: element.getAttribute('aria-label'), description: element.getAttribute('aria-description'),
+    value: element.value === undefined ? null : element.value,
+    rows: [...element.querySelectorAll('[role="listitem"]')].map(row => row.textContent) };
+}
+
 // A box centred in an area of the page, within a pixel.
 export function centred(box, area) {
   return Math.abs(box.x + box.width / 2 - area.width / 2) <= 1 &&

@@ -9,7 +9,7 @@
 //   waitFor(read, test, what)   polls read(driver) until test holds, else fails
 //   screenshot(name), step(text), fail(text)
 // Every step waits on what the page shows or says, never on time.
-import { controlCentreIn, qtWindowBoxes } from './page-state.mjs';
+import { controlCentreIn, mirroredControl, qtWindowBoxes } from './page-state.mjs';
 
 // What the page's live region says for a screen reader along the walk.
 export const heard = {
@@ -20,6 +20,37 @@ export const heard = {
   allCleared: 'all courses cleared',
   oneCourseResult: 'GPA 4.000. Total Quality Points 12, Total Credit Hours Earned 3, Total Credit Hours Attempted 3',
 };
+
+// What the page's accessibility mirror gives a screen reader for each text
+// box and course column once the result shows: name, text (or rows) and,
+// for the GPA box, the totals as its description.
+const totals = 'Total Quality Points 24, Total Credit Hours Earned 7, Total Credit Hours Attempted 9';
+const column = (name, values) => ({ name, rows: values.map((value, i) => `${value}, ${name}, course ${i + 1} of 3`) });
+const mirroredAfterResult = {
+  txtCH: { name: 'Credit Hours', value: '' },
+  txtLG: { name: 'Letter Grade', value: '' },
+  txt1: { name: 'Previous GPA 1', value: '3.500' },
+  txt2: { name: 'Previous GPA 2', value: '' },
+  txt3: { name: 'Previous GPA 3', value: '' },
+  txtGPA: { name: 'GPA', value: '3.083', description: totals },
+  txtTotalQ: { name: 'Total Quality Points', value: '24' },
+  txtTotalCH: { name: 'Total Credit Hours Earned', value: '7' },
+  txtTotalC: { name: 'Total Credit Hours Attempted', value: '9' },
+  lst1: column('Quality Points', ['12', '12', '0']),
+  lstLetters: column('Letter Grades', ['A', 'B', 'F']),
+  Lst2: column('Credit Hours Earned', ['3', '4', '0']),
+};
+
+const matches = (found, expected) => found !== null &&
+  Object.entries(expected).every(([key, value]) => JSON.stringify(found[key]) === JSON.stringify(value));
+
+async function checkMirror(driver) {
+  for (const [objectName, expected] of Object.entries(mirroredAfterResult)) {
+    await driver.waitFor(d => d.evaluate(mirroredControl, objectName), found => matches(found, expected),
+      `${objectName} in the accessibility mirror as ${JSON.stringify(expected)}`);
+  }
+  driver.step(`the accessibility mirror names every text box and course column and carries their texts and rows (GPA "3.083", described "${totals}"; Quality Points: "${mirroredAfterResult.lst1.rows.join('", "')}")`);
+}
 
 export const qtWindows = driver => driver.evaluate(qtWindowBoxes);
 
@@ -80,6 +111,7 @@ export async function enterCoursesAndCalculate(driver) {
   await clickControl(driver, 'cmdTotal');
   await hear(driver, heard.result);
   driver.step(`earlier GPA 3.5 and Calculate: "${heard.result}"`);
+  await checkMirror(driver);
 }
 
 // File > New by its keys: the courses and the result go.

@@ -185,6 +185,7 @@ async function walkDesk(browser) {
   step('Credit Hours, copied back after a 3, holds "3"');
 
   await enterCoursesAndCalculate(driver);
+  if (browserName === 'chrome') await checkAccessibilityTree(page);
   const gpa = await readGpa(driver, '3.083');
   await driver.screenshot('main-window');
   step(`the GPA box, copied: ${gpa}`);
@@ -195,6 +196,29 @@ async function walkDesk(browser) {
   if (errors.length) fail(`page errors: ${errors.join('; ')}`);
   await page.close();
   return true;
+}
+
+// Chromium's own accessibility tree, which a screen reader reads, rather than
+// the page's markup: the text boxes with their names and texts, and the
+// course columns as lists of their rows.
+async function checkAccessibilityTree(page) {
+  const nodes = [];
+  const visit = node => {
+    nodes.push(node);
+    for (const child of node.children || []) visit(child);
+  };
+  // Whole: Chromium leaves a list item's text out of the pruned tree.
+  visit(await page.accessibility.snapshot({ interestingOnly: false }));
+  const spoken = node => (node.role === 'StaticText' ? node.name : (node.children || []).map(spoken).join(''));
+  const boxes = nodes.filter(n => n.role === 'textbox' && n.name).map(n => `${n.name}: "${n.value || ''}"`);
+  const gpa = nodes.find(n => n.role === 'textbox' && n.name === 'GPA');
+  const column = nodes.find(n => n.role === 'list' && n.name === 'Quality Points');
+  const rows = ((column && column.children) || []).filter(n => n.role === 'listitem').map(spoken);
+  if (!gpa || gpa.value !== '3.083' || !/^Total Quality Points 24/.test(gpa.description || '') ||
+      rows.join('|') !== ['12', '12', '0'].map((v, i) => `${v}, Quality Points, course ${i + 1} of 3`).join('|')) {
+    fail(`Chromium's accessibility tree: ${JSON.stringify({ gpa, rows })}`);
+  }
+  step(`Chromium's accessibility tree: text boxes ${boxes.join(', ')}; GPA described "${gpa.description}"; list "Quality Points": "${rows.join('", "')}"`);
 }
 
 // The focused box's text, as the program copies it: Ctrl+A and Ctrl+C, and
