@@ -69,6 +69,20 @@ export async function clickControl(driver, name) {
   await driver.click(await controlCentre(driver, name));
 }
 
+const mirroredHours = driver => driver.evaluate(mirroredControl, 'txtCH');
+
+// The key that closed the splash goes no further: Credit Hours, which has
+// the focus, reads "3" after a 3 typed (" 3" had the key gone on to it, which
+// the program would still read as 3). The 3 is then taken back.
+export async function checkSplashKeyStopped(driver) {
+  await driver.type('3');
+  const hours = await driver.waitFor(mirroredHours, m => m !== null && m.value.trim() === '3', 'Credit Hours after a 3');
+  if (hours.value !== '3') driver.fail(`Credit Hours holds "${hours.value}": the splash's key went on to it`);
+  await driver.press('Backspace');
+  await driver.waitFor(mirroredHours, m => m.value === '', 'Credit Hours emptied again');
+  driver.step('the splash\'s key went no further: Credit Hours, after a 3, holds "3"');
+}
+
 async function typeInto(driver, name, text) {
   await clickControl(driver, name);
   await driver.type(text);

@@ -5,8 +5,8 @@
 // WebDriver offers no request interception, clipboard or scripts run before
 // the page's own, so this is the path of walk.mjs that the page shows:
 // 1. the page is titled "Tallisk 3.1"; the splash shows alone, centred;
-// 2. the first key, with no click before it, closes the splash, and the main
-//    window shows at its own size, centred;
+// 2. the first key, with no click before it, closes the splash and goes no
+//    further, and the main window shows at its own size, centred;
 // 3. three courses, a refused one, Clear Values, an earlier GPA and
 //    Calculate (student.mjs), every step heard in the page's live region;
 // 4. F1 opens the instructions as plain text, in a tab or on the page;
@@ -18,7 +18,7 @@ import fs from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
 import { centred, sameBox } from './page-state.mjs';
-import { enterCoursesAndCalculate, exitToEndedPage, startOver, waitForWindows } from './student.mjs';
+import { checkSplashKeyStopped, enterCoursesAndCalculate, exitToEndedPage, startOver, waitForWindows } from './student.mjs';
 
 const [url, shots] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
@@ -180,6 +180,7 @@ async function walk(session) {
     w[0].width < area.width && w[0].height < area.height, 'the main window at its own size');
   await waitForWindows(session, w => w.length === 1 && centred(w[0], area), 'the main window centred');
   step(`the first key closes the splash; the main window shows at its own size, centred (${main[0].width} x ${main[0].height})`);
+  await checkSplashKeyStopped(session);
 
   await enterCoursesAndCalculate(session);
   await session.screenshot('main-window');

@@ -6,7 +6,7 @@
 //    goes, the splash shows alone, centred;
 // 2. the first key, with no click before it, closes the splash, and the main
 //    window shows at its own size, centred, the key not typed into Credit
-//    Hours;
+//    Hours (student.mjs);
 // 3. three courses (3 A, 4 B, 2 F), a refused one, Clear Values, an earlier
 //    GPA 3.5 and Calculate (student.mjs): 3.083 in the GPA box, and every
 //    step, the result with its totals, in the page's live region;
@@ -24,8 +24,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { centred, sameBox } from './page-state.mjs';
-import { clickControl, enterCoursesAndCalculate, exitToEndedPage, hear, heard, startOver, waitForWindows }
-  from './student.mjs';
+import { checkSplashKeyStopped, clickControl, enterCoursesAndCalculate, exitToEndedPage, hear, heard, startOver,
+  waitForWindows } from './student.mjs';
 
 const [url, browserName, shots] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
@@ -175,15 +175,7 @@ async function walkDesk(browser) {
   await waitForWindows(driver, w => w.length === 1 && centred(w[0], desk), 'the main window centred');
   step(`the first key closes the splash; the main window shows at its own size, centred (${main[0].width} x ${main[0].height})`);
 
-  // Credit Hours has the focus. The splash's key left in it would make a
-  // 3 typed next " 3" (which the program would still read as 3), so its
-  // text is copied back and compared, then removed.
-  await page.keyboard.type('3');
-  const hours = await copyFocusedText(driver, text => text === '3' || text.trim() === '3', 'Credit Hours');
-  if (hours !== '3') fail(`Credit Hours holds "${hours}": the splash's key went on to it`);
-  await page.keyboard.press('Backspace');
-  step('Credit Hours, copied back after a 3, holds "3"');
-
+  await checkSplashKeyStopped(driver);
   await enterCoursesAndCalculate(driver);
   if (browserName === 'chrome') await checkAccessibilityTree(page);
   const gpa = await readGpa(driver, '3.083');
