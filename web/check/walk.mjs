@@ -16,7 +16,8 @@
 // 6. a second run: a click closes the splash; with the instructions missing
 //    from the site, F1 shows a message box and no tab;
 // 7. at a phone's size (390 x 844, touch) the whole splash is visible, a tap
-//    on its Start button closes it, the whole main window is visible, and
+//    on its frame's bare background closes it, the whole main window is
+//    visible, and
 //    taps enter a course and Calculate gives its GPA.
 // Where the browser offers no WebGL (Firefox headless in a root without a
 // GPU), the page's plain message is checked instead, and the walk says so.
@@ -145,9 +146,12 @@ async function checkPlainMessage(driver) {
   step(`this browser offers no WebGL here; the page says: "${text}"`);
 }
 
-// The Start button lies 334, 170 pixels into the splash (Qt's mirror has no
-// element for it).
+// Places in the splash, in pixels from its top left corner (Qt's mirror has
+// no element for the button, and none for the frame): the Start button, and
+// the frame's bare background, 6 pixels inside its corner, where no words or
+// picture lie.
 const startButtonOf = splash => ({ x: splash.x + 334, y: splash.y + 170 });
+const bareFrameOf = splash => ({ x: splash.x + 16, y: splash.y + 16 });
 
 async function walkDesk(browser) {
   const desk = { width: 1024, height: 768 };
@@ -298,12 +302,12 @@ async function walkPhone(browser) {
   const splash = await waitForWindows(driver, w => w.length === 1, 'the splash at a phone\'s size');
   const area = await shownArea(page);
   if (!inside(splash[0], area)) fail(`the splash is not whole on a phone: ${JSON.stringify({ splash: splash[0], area })}`);
-  // The tap is given in the page's coordinates, which the browser maps to
-  // the scaled page.
-  await driver.click(startButtonOf(splash[0]));
+  // Taps are given in the page's coordinates, which the browser maps to the
+  // scaled page.
+  await driver.click(bareFrameOf(splash[0]));
   const main = await waitForWindows(driver, w => w.length === 1 && !sameBox(w[0], splash[0]), 'the main window on a phone');
   if (!inside(main[0], await shownArea(page))) fail(`the main window is not whole on a phone: ${JSON.stringify({ main: main[0], area })}`);
-  step(`at 390 x 844 the page is laid out ${area.layoutWidth} CSS pixels wide and shown at ${area.scale.toFixed(2)}: the splash and, after a tap on its Start button, the main window (${main[0].width} x ${main[0].height}) are whole`);
+  step(`at 390 x 844 the page is laid out ${area.layoutWidth} CSS pixels wide and shown at ${area.scale.toFixed(2)}: the splash and, after a tap on its frame, the main window (${main[0].width} x ${main[0].height}) are whole`);
 
   for (const [box, text] of [['txtCH', '3'], ['txtLG', 'A']]) {
     await clickControl(driver, box);
