@@ -133,9 +133,10 @@ async function checkPageAndIcon(page) {
     const link = document.querySelector('link[rel="icon"]');
     if (!link) return null;
     const response = await fetch(link.href);
-    return { type: response.headers.get('content-type'), text: await response.text() };
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    return { type: response.headers.get('content-type'), signature: String.fromCharCode(...bytes.slice(1, 4)) };
   });
-  if (!icon || !/svg/.test(icon.type) || !icon.text.includes('<svg')) fail(`the icon is ${JSON.stringify(icon)}`);
+  if (!icon || icon.type !== 'image/png' || icon.signature !== 'PNG') fail(`the icon is ${JSON.stringify(icon)}`);
 }
 
 // Without WebGL the page says so in plain words, and nothing else shows.
