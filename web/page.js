@@ -179,8 +179,7 @@
 
   function describeControls(described) {
     for (const control of described) controls.set(control.id, control);
-    const host = screen.querySelector('#qt-shadow-container');
-    if (host && host.shadowRoot) completeMirror(host.shadowRoot);
+    completeMirror(qtRoot());
   }
 
   function setAttributeIfNew(element, name, value) {

@@ -6,17 +6,35 @@
 //   press(key)              one named key: 'Tab', 'Enter', 'F1', ' '
 //   pressWithAlt(letter)    e.g. 'f' for Alt+F
 //   click(point)            a click, or on a phone a tap, in the page's pixels
-//   waitFor(read, test, what)   polls read(driver) until test holds, else fails
+//   nextTurn()              resolves once the page has had a turn to change
 //   screenshot(name), step(text), fail(text)
 // Every step waits on what the page shows or says, never on time.
 import { controlCentreIn, mirroredControl, qtWindowBoxes } from './page-state.mjs';
+
+// The longest the walks wait for any one thing the page should show or say.
+export const waitLimit = 60000;
+
+// Reads read(driver) once a turn of the page until test(value) holds, and
+// gives that value; fails with what was awaited and what was found instead.
+export async function waitUntil(driver, read, test, what) {
+  const deadline = Date.now() + waitLimit;
+  for (;;) {
+    const value = await read(driver);
+    if (test(value)) return value;
+    if (Date.now() > deadline) driver.fail(`${what}: found ${JSON.stringify(value)}`);
+    await driver.nextTurn();
+  }
+}
+
+// The totals of the walk's three courses, as a screen reader hears them.
+const totals = 'Total Quality Points 24, Total Credit Hours Earned 7, Total Credit Hours Attempted 9';
 
 // What the page's live region says for a screen reader along the walk.
 export const heard = {
   courses: ['Course 1: 3 hours, A, 12 quality points', 'Course 2: 4 hours, B, 12 quality points',
     'Course 3: 2 hours, F, 0 quality points'],
   entryCleared: 'entry cleared',
-  result: 'GPA 3.083. Total Quality Points 24, Total Credit Hours Earned 7, Total Credit Hours Attempted 9',
+  result: `GPA 3.083. ${totals}`,
   allCleared: 'all courses cleared',
   oneCourseResult: 'GPA 4.000. Total Quality Points 12, Total Credit Hours Earned 3, Total Credit Hours Attempted 3',
 };
@@ -24,7 +42,6 @@ export const heard = {
 // What the page's accessibility mirror gives a screen reader for each text
 // box and course column once the result shows: name, text (or rows) and,
 // for the GPA box, the totals as its description.
-const totals = 'Total Quality Points 24, Total Credit Hours Earned 7, Total Credit Hours Attempted 9';
 const column = (name, values) => ({ name, rows: values.map((value, i) => `${value}, ${name}, course ${i + 1} of 3`) });
 const mirroredAfterResult = {
   txtCH: { name: 'Credit Hours', value: '' },
@@ -46,24 +63,24 @@ const matches = (found, expected) => found !== null &&
 
 async function checkMirror(driver) {
   for (const [objectName, expected] of Object.entries(mirroredAfterResult)) {
-    await driver.waitFor(d => d.evaluate(mirroredControl, objectName), found => matches(found, expected),
+    await waitUntil(driver, d => d.evaluate(mirroredControl, objectName), found => matches(found, expected),
       `${objectName} in the accessibility mirror as ${JSON.stringify(expected)}`);
   }
   driver.step(`the accessibility mirror names every text box and course column and carries their texts and rows (GPA "3.083", described "${totals}"; Quality Points: "${mirroredAfterResult.lst1.rows.join('", "')}")`);
 }
 
-export const qtWindows = driver => driver.evaluate(qtWindowBoxes);
+const qtWindows = driver => driver.evaluate(qtWindowBoxes);
 
-export const waitForWindows = (driver, test, what) => driver.waitFor(qtWindows, test, what);
+export const waitForWindows = (driver, test, what) => waitUntil(driver, qtWindows, test, what);
 
 // Where Qt's accessibility mirror puts a control (its objectName).
-export const controlCentre = (driver, name) =>
-  driver.waitFor(d => d.evaluate(controlCentreIn, name), c => c !== null, `${name} in the accessibility mirror`);
+const controlCentre = (driver, name) =>
+  waitUntil(driver, d => d.evaluate(controlCentreIn, name), c => c !== null, `${name} in the accessibility mirror`);
 
 const liveRegion = driver => driver.evaluate(() => document.getElementById('announcement').textContent);
 
 export const hear = (driver, sentence) =>
-  driver.waitFor(liveRegion, text => text === sentence, `"${sentence}" in the page's live region`);
+  waitUntil(driver, liveRegion, text => text === sentence, `"${sentence}" in the page's live region`);
 
 export async function clickControl(driver, name) {
   await driver.click(await controlCentre(driver, name));
@@ -76,10 +93,10 @@ const mirroredHours = driver => driver.evaluate(mirroredControl, 'txtCH');
 // the program would still read as 3). The 3 is then taken back.
 export async function checkSplashKeyStopped(driver) {
   await driver.type('3');
-  const hours = await driver.waitFor(mirroredHours, m => m !== null && m.value.trim() === '3', 'Credit Hours after a 3');
+  const hours = await waitUntil(driver, mirroredHours, m => m !== null && m.value.trim() === '3', 'Credit Hours after a 3');
   if (hours.value !== '3') driver.fail(`Credit Hours holds "${hours.value}": the splash's key went on to it`);
   await driver.press('Backspace');
-  await driver.waitFor(mirroredHours, m => m.value === '', 'Credit Hours emptied again');
+  await waitUntil(driver, mirroredHours, m => m.value === '', 'Credit Hours emptied again');
   driver.step('the splash\'s key went no further: Credit Hours, after a 3, holds "3"');
 }
 
@@ -144,7 +161,7 @@ export async function exitToEndedPage(driver) {
   await driver.screenshot('farewell');
   driver.step(`Exit shows the farewell box (${farewell[0].width} x ${farewell[0].height})`);
   await driver.press('Enter');
-  await driver.waitFor(d => d.evaluate(() => ({
+  await waitUntil(driver, d => d.evaluate(() => ({
     ended: !document.getElementById('ended').hidden, screen: !!document.getElementById('screen'),
     qtInputs: document.querySelectorAll('body > input').length,
   })), s => s.ended && !s.screen && s.qtInputs === 0, 'the ended page');

@@ -18,11 +18,11 @@ import fs from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
 import { centred, sameBox } from './page-state.mjs';
-import { checkSplashKeyStopped, enterCoursesAndCalculate, exitToEndedPage, startOver, waitForWindows } from './student.mjs';
+import { checkSplashKeyStopped, enterCoursesAndCalculate, exitToEndedPage, startOver, waitForWindows, waitLimit, waitUntil }
+  from './student.mjs';
 
 const [url, shots] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
-const waitLimit = 60000;
 // WebDriver's codes for the named keys the walk presses.
 const keyCodes = { Tab: '\uE004', Enter: '\uE007', Backspace: '\uE003', F1: '\uE031', ' ': ' ' };
 const altCode = '\uE00A';
@@ -93,7 +93,8 @@ class Session {
       { type: 'keyUp', value: letter }, { type: 'keyUp', value: altCode }]);
   }
 
-  waitFor(read, test, what) { return waitFor(this, read, test, what); }
+  // A twentieth of a second: WebDriver has no way to wait for a frame.
+  nextTurn() { return new Promise(resolve => setTimeout(resolve, 50)); }
 
   step(text) { step(text); }
 
@@ -121,24 +122,13 @@ class Session {
   }
 }
 
-// Polls the page until test(value) holds.
-async function waitFor(session, read, test, what) {
-  const deadline = Date.now() + waitLimit;
-  for (;;) {
-    const value = await read(session);
-    if (test(value)) return value;
-    if (Date.now() > deadline) fail(`${what}: found ${JSON.stringify(value)}`);
-    await new Promise(resolve => setTimeout(resolve, 50));
-  }
-}
-
 // F1 opens the instructions as plain text: in a window of its own, which
 // WebDriver lists, or in the page's own view.
 async function checkHelp(session) {
   const handles = () => session.command('GET', `${session.path}/window/handles`);
   const [ours] = await handles();
   await session.press('F1');
-  const opened = await waitFor(session, async s => ({
+  const opened = await waitUntil(session, async s => ({
     tab: (await handles()).find(h => h !== ours),
     inPage: await s.evaluate(() => !document.getElementById('document').hidden),
   }), o => o.tab || o.inPage, 'the instructions in a tab or on the page');

@@ -26,13 +26,12 @@ import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { centred, sameBox } from './page-state.mjs';
 import { checkSplashKeyStopped, clickControl, enterCoursesAndCalculate, exitToEndedPage, hear, heard, startOver,
-  waitForWindows } from './student.mjs';
+  waitForWindows, waitLimit, waitUntil } from './student.mjs';
 
 const [url, browserName, shots] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
 const chromiumFlags = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
   '--disable-component-update', '--no-first-run', '--disable-sync'];
-const waitLimit = 60000;
 
 function step(text) { console.log(`${browserName}: ${text}`); }
 function fail(text) { throw new Error(`${browserName}: ${text}`); }
@@ -43,17 +42,6 @@ async function launch() {
   return puppeteer.launch(browserName === 'firefox'
     ? { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: !process.env.DISPLAY }
     : { browser: 'chrome', executablePath: '/usr/bin/chromium', headless: true, args: chromiumFlags });
-}
-
-// Polls the page once a frame until test(value) holds.
-async function waitFor(driver, read, test, what) {
-  const deadline = Date.now() + waitLimit;
-  for (;;) {
-    const value = await read(driver);
-    if (test(value)) return value;
-    if (Date.now() > deadline) fail(`${what}: found ${JSON.stringify(value)}`);
-    await driver.page.waitForFunction(() => true, { polling: 'raf' });
-  }
 }
 
 // The verbs student.mjs walks with, for one page; on a touch screen a click
@@ -70,7 +58,8 @@ function driverFor(page, { touch = false } = {}) {
       await page.keyboard.up('Alt');
     },
     click: ({ x, y }) => (touch ? page.touchscreen.tap(x, y) : page.mouse.click(x, y)),
-    waitFor(read, test, what) { return waitFor(this, read, test, what); },
+    // The page's next animation frame.
+    nextTurn: () => page.waitForFunction(() => true, { polling: 'raf' }),
     screenshot: name => page.screenshot({ path: path.join(shots, `${browserName}-${name}.png`) }),
     step,
     fail,
@@ -141,7 +130,7 @@ async function checkPageAndIcon(page) {
 
 // Without WebGL the page says so in plain words, and nothing else shows.
 async function checkPlainMessage(driver) {
-  const text = await driver.waitFor(d => d.page.$eval('#message', e => (e.hidden ? '' : e.textContent)),
+  const text = await waitUntil(driver, d => d.page.$eval('#message', e => (e.hidden ? '' : e.textContent)),
     t => t.length > 0, 'the page\'s message');
   if (!/WebGL/.test(text)) fail(`the page's message is "${text}"`);
   step(`this browser offers no WebGL here; the page says: "${text}"`);
@@ -227,7 +216,7 @@ async function copyFocusedText(driver, test, what) {
   await keyboard.press('KeyA');
   await keyboard.press('KeyC');
   await keyboard.up('Control');
-  return driver.waitFor(d => d.evaluate(() => navigator.clipboard.readText().catch(e => `(${e.message})`)),
+  return waitUntil(driver, d => d.evaluate(() => navigator.clipboard.readText().catch(e => `(${e.message})`)),
     test, `${what} copied`);
 }
 
