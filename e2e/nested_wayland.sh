@@ -94,8 +94,77 @@ main_window_shown() {
   [ -n "$area" ] && read -r x y w h <<<"$area" && [ "$w" -eq "$client_width" ] && [ "$h" -eq "$client_height" ]
 }
 
-screen_click() { # screen_click X Y on the compositor's screen
-  xdotool mousemove --window "$screen_window" "$1" "$2" click 1
+# --- input that waits for the program -----------------------------------------
+#
+# xdotool hands its events to the X server and returns at once; the
+# compositor passes them on when it gets round to it. So every key and click
+# below is sent only once the program's window holds the keyboard or the
+# pointer, and is done only once the program has received it (its log
+# shows the event). Nothing is sent while earlier input is still on its way:
+# under load a wl-paste started early takes the keyboard (the compositor
+# gives the focus to the client that asks for the clipboard) while keys
+# are still in flight to the program.
+
+# The wl_surface of the newest toplevel window titled TITLE, as in the log
+# ("wl_surface@16"), or nothing. Object ids are used again once freed.
+surface_titled() {
+  protocol | sed 's/#/@/g' | awk -v title="(\"$1\")" '
+    /\.get_xdg_surface\(/ && match($0, /new id xdg_surface@[0-9]+, wl_surface@[0-9]+/) {
+      split(substr($0, RSTART + 7, RLENGTH - 7), ids, ", "); surface[ids[1]] = ids[2]
+    }
+    /\.get_toplevel\(/ && match($0, /xdg_surface@[0-9]+\.get_toplevel\(new id xdg_toplevel@[0-9]+/) {
+      split(substr($0, RSTART, RLENGTH), parts, /\.get_toplevel\(new id /); toplevel[parts[2]] = surface[parts[1]]
+    }
+    /\.set_title\(/ && match($0, /xdg_toplevel@[0-9]+\.set_title/) && index($0, ".set_title" title) {
+      found = toplevel[substr($0, RSTART, RLENGTH - 10)]
+    }
+    END { print found }'
+}
+
+# Whether the device (wl_keyboard, wl_pointer) last entered the window
+# titled TITLE and has not left it since.
+device_on() { # device_on DEVICE TITLE
+  local surface last
+  surface=$(surface_titled "$2")
+  [ -n "$surface" ] || return 1
+  last=$(protocol | sed 's/#/@/g' | grep -E " $1@[0-9]+\.(enter|leave)\(" | tail -n1)
+  [[ $last == *".enter("*", $surface,"* || $last == *".enter("*", $surface)"* ]]
+}
+
+# Events of this pattern the program received since protocol line $1.
+received_since() { protocol | tail -n +"$1" | grep -cE "$2" || true; }
+key_presses='wl_keyboard[@#][0-9]+\.key\([0-9]+, [0-9]+, [0-9]+, 1\)'
+button_releases='wl_pointer[@#][0-9]+\.button\([0-9]+, [0-9]+, [0-9]+, 0\)'
+pointer_moves='wl_pointer[@#][0-9]+\.(enter|motion)\('
+at_least() { (($(received_since "$1" "$2") >= $3)); }
+
+# Sends keys to the window titled TITLE once it holds the keyboard, and
+# waits until the program has received PRESSES key presses (a capital typed
+# takes two, Shift and the letter).
+#   send_keys TITLE PRESSES XDOTOOL_ARGUMENT...   e.g. send_keys T 1 key Tab
+send_keys() {
+  local title=$1 presses=$2 mark
+  shift 2
+  wait_until "the window $title to hold the keyboard" device_on wl_keyboard "$title"
+  mark=$(($(protocol_lines) + 1))
+  xdotool "$@"
+  wait_until "the program to receive $presses key presses of xdotool $*" at_least "$mark" "$key_presses" "$presses"
+}
+
+# Clicks at X Y on the compositor's screen, on the window titled TITLE:
+# the pointer is moved there, the click sent once the program knows the
+# pointer is over that window, and done once it has received the click.
+screen_click() { # screen_click TITLE X Y
+  local title=$1 mark before
+  mark=$(($(protocol_lines) + 1))
+  before=$(xdotool getmouselocation)
+  xdotool mousemove --window "$screen_window" "$2" "$3"
+  # The program hears of a move (unless the pointer stood there already).
+  [ "$(xdotool getmouselocation)" = "$before" ] ||
+    wait_until "the program to see the pointer move to $2,$3" at_least "$mark" "$pointer_moves" 1
+  wait_until "the pointer to be over the window $title" device_on wl_pointer "$title"
+  xdotool click 1
+  wait_until "the program to receive the click at $2,$3" at_least "$mark" "$button_releases" 1
 }
 
 screen_clipboard_is() {
@@ -111,14 +180,25 @@ last_size() {
 # X Y: 3, Tab, A, Enter, Calculate, and the GPA box copied must read 4.000,
 # with no message box on the way.
 enter_a_course_and_calculate() { # X Y
-  local x=$1 y=$2
-  xdotool type --delay 50 3
-  xdotool key Tab
-  xdotool type --delay 50 A
-  screen_click $((x + enter_at[0])) $((y + enter_at[1]))
-  screen_click $((x + calculate_at[0])) $((y + calculate_at[1]))
-  screen_click $((x + gpa_at[0])) $((y + gpa_at[1]))
-  xdotool key ctrl+a ctrl+c
-  wait_until "the GPA box to read 4.000" screen_clipboard_is 4.000
-  [ "$(live_windows)" -eq 1 ] || fail "a message box came up while entering 3 hours of A"
+  local x=$1 y=$2 main="Tallisk 3.1" mark
+  send_keys "$main" 1 type 3
+  send_keys "$main" 1 key Tab
+  send_keys "$main" 2 type A
+  screen_click "$main" $((x + enter_at[0])) $((y + enter_at[1]))
+  no_message_box "the click on Enter"
+  screen_click "$main" $((x + calculate_at[0])) $((y + calculate_at[1]))
+  no_message_box "the click on Calculate"
+  screen_click "$main" $((x + gpa_at[0])) $((y + gpa_at[1]))
+  mark=$(($(protocol_lines) + 1))
+  send_keys "$main" 4 key ctrl+a ctrl+c
+  # Only now ask for the clipboard: wl-paste takes the keyboard.
+  copied() { at_least "$mark" 'wl_data_device[@#][0-9]+\.set_selection\(' 1; }
+  wait_until "the program to copy the GPA box" copied
+  gpa_copied() { no_message_box "the copy of the GPA box" && screen_clipboard_is 4.000; }
+  wait_until "the GPA box to read 4.000" gpa_copied
+}
+
+# Fails if a window beside the main window showed up (a message box).
+no_message_box() {
+  [ "$(live_windows)" -eq 1 ] || fail "a message box came up after $1 while entering 3 hours of A"
 }

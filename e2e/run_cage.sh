@@ -180,7 +180,7 @@ shot splash
 step "the splash shows; pressing a key"
 
 focus_screen
-xdotool key t
+send_keys Tallisk 1 key t
 only_main_window() {
   running || fail "the program exited with status $(cat "$work/status") after the splash"
   [ "$(live_windows)" -eq 1 ] && [ "$(titled "Tallisk 3.1")" -eq 1 ] && main_window_up
@@ -274,7 +274,7 @@ enter_a_course_and_calculate "$x" "$y"
 step "3 hours of A give a GPA of 4.000"
 
 since_main_window=$(protocol_lines)
-screen_click $((x + exit_at[0])) $((y + exit_at[1]))
+screen_click "Tallisk 3.1" $((x + exit_at[0])) $((y + exit_at[1]))
 wait_until "the farewell box" farewell_shown
 shot farewell
 # The box's size as the program last gave it, and the least it asked for
@@ -296,7 +296,7 @@ step "Exit: one box titled Tallisk, ${box_width}x$box_height (at least ${least_w
 ((box_width >= least_width && box_height >= least_height && least_width > 0 && least_height > 0)) ||
   problems+=("the farewell box is ${box_width}x$box_height, less than the ${least_width}x$least_height it needs: its text is cut")
 focus_screen
-xdotool key Return
+send_keys Tallisk 1 key Return
 farewell_dismissed
 cage_ended() { ! kill -0 "$cage_pid" 2>/dev/null; }
 wait_until "cage to end with its client" cage_ended

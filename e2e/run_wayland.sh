@@ -107,7 +107,7 @@ click_maximise() {
   read -r _ top right _ <<<"$(window_place "$1")"
   [ -n "$right" ] || fail "weston does not show a window titled $1"
   mark=$(($(protocol_lines) + 1))
-  screen_click $((right - maximise_from_right)) $((top + maximise_from_top))
+  screen_click "$1" $((right - maximise_from_right)) $((top + maximise_from_top))
   wait_until "the click to ask weston to maximise $1" maximise_requested
   wait_until "$1 to come back to its size, $window_size" normal_size_again
 }
@@ -135,7 +135,7 @@ sleep 1
 step "the splash shows alone and stays up; pressing a key"
 
 focus_screen
-xdotool key t
+send_keys Tallisk 1 key t
 only_main_window() { [ "$(live_windows)" -eq 1 ] && [ "$(titled "Tallisk 3.1")" -eq 1 ] && main_window_shown; }
 wait_until "the splash to close and the main window to show alone" only_main_window
 read -r x y _ _ < <(maroon_area)
@@ -155,14 +155,14 @@ step "maximise clicked: the program lives on, the window at its own size, $windo
 # after the maximise and restore above, until the next click in the window:
 # typing still reaches the focused box, but shortcuts such as Alt+X do
 # nothing in the meantime. Qt 6.4 keeps track.)
-screen_click $((x + exit_at[0])) $((y + exit_at[1]))
+screen_click "Tallisk 3.1" $((x + exit_at[0])) $((y + exit_at[1]))
 wait_until "the farewell box" farewell_shown
 window_size=$(last_size | tr ' ' x)
 ((${window_size%x*} >= title_room)) || fail "the farewell box is ${window_size%x*} wide: too narrow for its whole title"
 step "Exit: one box titled Tallisk, $window_size"
 click_maximise Tallisk
 step "maximise on the box clicked: the program lives on, the box at its own size"
-xdotool key Return
+send_keys Tallisk 1 key Return
 farewell_dismissed
 step "Return: the program exited with status 0"
 
