@@ -109,12 +109,23 @@ click_maximise() {
   mark=$(($(protocol_lines) + 1))
   screen_click "$1" $((right - maximise_from_right)) $((top + maximise_from_top))
   wait_until "the click to ask weston to maximise $1" maximise_requested
-  wait_until "$1 to come back to its size, $window_size" normal_size_again
+  wait_until "$1 to come back to its size, $window_size" normal_size_again "$1"
 }
 
-normal_size_again() {
+# The size at which weston shows the window of this title: width height.
+# That, and not the last window geometry the program gave, is the size the
+# student sees: where the program restores a window before the
+# compositor's answer comes, Qt 6.4 may leave the maximised geometry
+# standing, which weston then cuts to the window's own surface.
+shown_size() {
+  local left top right bottom
+  read -r left top right bottom <<<"$(window_place "$1")"
+  [ -z "$bottom" ] || echo "$((right - left)) $((bottom - top))"
+}
+
+normal_size_again() { # normal_size_again TITLE
   running || fail "the program ended after the click on maximise, status $(cat "$work/status")"
-  protocol | tail -n +"$mark" | grep -q 'unset_maximized()' && [ "$(last_size)" = "${window_size/x/ }" ]
+  protocol | tail -n +"$mark" | grep -q 'unset_maximized()' && [ "$(shown_size "$1")" = "${window_size/x/ }" ]
 }
 maximise_requested() {
   running || fail "the program ended after the click on maximise, status $(cat "$work/status")"
