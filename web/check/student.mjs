@@ -100,9 +100,13 @@ export async function checkSplashKeyStopped(driver) {
   driver.step('the splash\'s key went no further: Credit Hours, after a 3, holds "3"');
 }
 
-async function typeInto(driver, name, text) {
+// A click on the box, the text typed, and a wait until the program shows the
+// box holding it, so that the next step cannot run ahead of the keys.
+export async function typeInto(driver, name, text) {
   await clickControl(driver, name);
   await driver.type(text);
+  await waitUntil(driver, d => d.evaluate(mirroredControl, name), m => m !== null && m.value === text,
+    `${name} holding "${text}" in the accessibility mirror`);
 }
 
 async function enterCourse(driver, hours, letter) {

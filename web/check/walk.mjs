@@ -25,7 +25,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { centred, sameBox } from './page-state.mjs';
-import { checkSplashKeyStopped, clickControl, enterCoursesAndCalculate, exitToEndedPage, hear, heard, startOver,
+import { checkSplashKeyStopped, clickControl, enterCoursesAndCalculate, exitToEndedPage, hear, heard, startOver, typeInto,
   waitForWindows, waitLimit, waitUntil } from './student.mjs';
 
 const [url, browserName, shots] = process.argv.slice(2);
@@ -299,10 +299,7 @@ async function walkPhone(browser) {
   if (!inside(main[0], await shownArea(page))) fail(`the main window is not whole on a phone: ${JSON.stringify({ main: main[0], area })}`);
   step(`at 390 x 844 the page is laid out ${area.layoutWidth} CSS pixels wide and shown at ${area.scale.toFixed(2)}: the splash and, after a tap on its frame, the main window (${main[0].width} x ${main[0].height}) are whole`);
 
-  for (const [box, text] of [['txtCH', '3'], ['txtLG', 'A']]) {
-    await clickControl(driver, box);
-    await driver.type(text);
-  }
+  for (const [box, text] of [['txtCH', '3'], ['txtLG', 'A']]) await typeInto(driver, box, text);
   await clickControl(driver, 'cmdEnter');
   await hear(driver, heard.courses[0]);
   await clickControl(driver, 'cmdTotal');
