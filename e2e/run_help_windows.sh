@@ -71,7 +71,12 @@ step "the program with its documents"
 start "$program"
 opens_in_notepad Instructions.txt F1
 x_focus "$main"
-opens_in_notepad ReadMe.txt alt+h Return
+# Return only once the Help menu shows, beside the main window: sent with
+# Alt+H, it could reach the main window before Wine has opened the menu.
+xdotool key alt+h
+menu_open() { [ "$(x_count_windows --own)" -eq 2 ]; }
+wait_until "the Help menu" menu_open
+opens_in_notepad ReadMe.txt Return
 farewell
 
 step "a copy without Instructions.txt"
