@@ -101,9 +101,9 @@ main_window_shown() {
 # below is sent only once the program's window holds the keyboard or the
 # pointer, and is done only once the program has received it (its log
 # shows the event). Nothing is sent while earlier input is still on its way:
-# under load a wl-paste started early takes the keyboard (the compositor
-# gives the focus to the client that asks for the clipboard) while keys
-# are still in flight to the program.
+# wl-paste reads the clipboard by showing a surface of its own, which takes
+# the keyboard from the program: one started while keys are still in flight
+# to the program would take them.
 
 # The wl_surface of the newest toplevel window titled TITLE, as in the log
 # ("wl_surface@16"), or nothing. Object ids are used again once freed.
