@@ -37,14 +37,17 @@ def pump(seconds):
             time.sleep(0.01)
 
 
-def wait_for(what, probe):
+def wait_for(what, probe, instead=None):
+    """Waits until probe() gives something; on a time-out, fails with what
+    instead() tells was found in its place."""
     deadline = time.monotonic() + LIMIT
     while time.monotonic() < deadline:
         found = probe()
         if found:
             return found
         pump(0.1)
-    print("FAIL timed out waiting for " + what, flush=True)
+    found_instead = f" (found instead: {instead()})" if instead else ""
+    print(f"FAIL timed out waiting for {what}{found_instead}", flush=True)
     failures.append("timed out waiting for " + what)
     finish()
 
@@ -190,7 +193,8 @@ def expect_row_focus(main, lst, row, text, doing, selects=True):
     """Waits for the focus to land on one row, then checks what was heard;
     selects: the row was not the selected one before."""
     wait_for(f"the focus on row {row} of {lst} after {doing}",
-             lambda: any(e[0] == lst and e[1] == row for e in focus_events()))
+             lambda: any(e[0] == lst and e[1] == row for e in focus_events()),
+             lambda: f"focus events {focus_events()}, selection events {selection_events()}")
     pump(0.5)
     heard_rows = [e for e in focus_events() if e[2] == "list item"]
     text = row_name(lst, row, text)
@@ -267,10 +271,8 @@ def box(main, name):
 
 def enter_courses(main):
     for count, (hours, letter) in enumerate(COURSES, start=1):
-        click(box(main, "Credit Hours"))
-        xdotool("type", hours)
-        xdotool("key", "Tab")
-        xdotool("type", letter)
+        type_into(main, "Credit Hours", hours)
+        type_into(main, "Letter Grade", letter)
         click(named(main, "push button", "Enter"))
         wait_for(f"course {count} in the table", lambda: len(rows(named(main, "list", "Quality Points"))) == count)
     for name, values in ROWS.items():
