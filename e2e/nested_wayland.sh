@@ -171,10 +171,24 @@ screen_clipboard_is() {
   [ "$(WAYLAND_DISPLAY=$socket timeout 5 wl-paste --no-newline 2>/dev/null)" = "$1" ]
 }
 
-# The last window size the program gave for a window: width height.
-last_size() {
-  protocol | grep -oE 'set_window_geometry\(0, 0, [0-9]+, [0-9]+\)' | tail -n1 | grep -oE '[0-9]+, [0-9]+\)' | tr -d ',)'
+# The last window size the program gave the newest window titled TITLE:
+# width height, or nothing before it gave one. (Not simply the last size
+# given: a box just created has not yet given one, and the last is then
+# the main window's.)
+size_of() {
+  protocol | sed 's/#/@/g' | awk -v title="(\"$1\")" '
+    /\.get_toplevel\(/ && match($0, /xdg_surface@[0-9]+\.get_toplevel\(new id xdg_toplevel@[0-9]+/) {
+      split(substr($0, RSTART, RLENGTH), parts, /\.get_toplevel\(new id /); surface_of[parts[2]] = parts[1]
+    }
+    /\.set_title\(/ && match($0, /xdg_toplevel@[0-9]+\.set_title/) && index($0, ".set_title" title) {
+      surface = surface_of[substr($0, RSTART, RLENGTH - 10)]; size = ""
+    }
+    surface != "" && index($0, surface ".set_window_geometry(0, 0, ") && match($0, /[0-9]+, [0-9]+\)/) {
+      size = substr($0, RSTART, RLENGTH - 1); sub(/, /, " ", size)
+    }
+    END { print size }'
 }
+sized() { [ -n "$(size_of "$1")" ]; }
 
 # With the caret in the hours box of the main window whose client area is at
 # X Y: 3, Tab, A, Enter, Calculate, and the GPA box copied must read 4.000,

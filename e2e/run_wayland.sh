@@ -157,7 +157,7 @@ enter_a_course_and_calculate "$x" "$y"
 step "3 hours of A give a GPA of 4.000 (the caret was in the hours box)"
 
 # The window as the program gives it to weston, title bar included.
-window_size=$(last_size | tr ' ' x)
+window_size=$(size_of "Tallisk 3.1" | tr ' ' x)
 click_maximise "Tallisk 3.1"
 wait_until "the main window to show again" main_window_shown
 step "maximise clicked: the program lives on, the window at its own size, $window_size"
@@ -168,7 +168,8 @@ step "maximise clicked: the program lives on, the window at its own size, $windo
 # nothing in the meantime. Qt 6.4 keeps track.)
 screen_click "Tallisk 3.1" $((x + exit_at[0])) $((y + exit_at[1]))
 wait_until "the farewell box" farewell_shown
-window_size=$(last_size | tr ' ' x)
+wait_until "the farewell box to be given its size" sized Tallisk
+window_size=$(size_of Tallisk | tr ' ' x)
 ((${window_size%x*} >= title_room)) || fail "the farewell box is ${window_size%x*} wide: too narrow for its whole title"
 step "Exit: one box titled Tallisk, $window_size"
 click_maximise Tallisk
