@@ -175,8 +175,9 @@ def focus_events():
     for kind, source, gained in events:
         if kind == "object:state-changed:focused" and gained:
             parent = source.get_parent()
-            found.append((parent.get_name() if parent else "", source.get_index_in_parent(),
-                          role_of(source), source.get_name()))
+            found.append(
+                (parent.get_name() if parent else "", source.get_index_in_parent(), role_of(source), source.get_name())
+            )
     return found
 
 
@@ -192,14 +193,18 @@ def selection_events():
 def expect_row_focus(main, lst, row, text, doing, selects=True):
     """Waits for the focus to land on one row, then checks what was heard;
     selects: the row was not the selected one before."""
-    wait_for(f"the focus on row {row} of {lst} after {doing}",
-             lambda: any(e[0] == lst and e[1] == row for e in focus_events()),
-             lambda: f"focus events {focus_events()}, selection events {selection_events()}")
+    wait_for(
+        f"the focus on row {row} of {lst} after {doing}",
+        lambda: any(e[0] == lst and e[1] == row for e in focus_events()),
+        lambda: f"focus events {focus_events()}, selection events {selection_events()}",
+    )
     pump(0.5)
     heard_rows = [e for e in focus_events() if e[2] == "list item"]
     text = row_name(lst, row, text)
-    check(heard_rows == [(lst, row, "list item", text)],
-          f"{doing}: one focus event, on row {row} '{text}' of {lst} (heard {heard_rows})")
+    check(
+        heard_rows == [(lst, row, "list item", text)],
+        f"{doing}: one focus event, on row {row} '{text}' of {lst} (heard {heard_rows})",
+    )
     if selects:
         wanted = [e for e in selection_events() if e[1] == row]
         check((lst, row, text) in wanted, f"{doing}: row {row} of {lst} announced as selected (heard {wanted})")
@@ -213,21 +218,49 @@ def expect_row_focus(main, lst, row, text, doing, selects=True):
 
 # Every control of the main window: its role and the name a reader says.
 CONTROLS = [
-    ("text", "Credit Hours"), ("text", "Letter Grade"), ("text", "Previous GPA 1"),
-    ("text", "Previous GPA 2"), ("text", "Previous GPA 3"), ("text", "GPA"),
-    ("text", "Total Quality Points"), ("text", "Total Credit Hours Earned"),
+    ("text", "Credit Hours"),
+    ("text", "Letter Grade"),
+    ("text", "Previous GPA 1"),
+    ("text", "Previous GPA 2"),
+    ("text", "Previous GPA 3"),
+    ("text", "GPA"),
+    ("text", "Total Quality Points"),
+    ("text", "Total Credit Hours Earned"),
     ("text", "Total Credit Hours Attempted"),
-    ("list", "Quality Points"), ("list", "Letter Grades"), ("list", "Credit Hours Earned"),
+    ("list", "Quality Points"),
+    ("list", "Letter Grades"),
+    ("list", "Credit Hours Earned"),
     ("list", "Credit Hours Attempted"),
-    ("push button", "Enter"), ("push button", "Calculate"), ("push button", "Start Over"),
-    ("push button", "Exit"), ("push button", "Clear Values"),
-    ("label", "Credit"), ("label", "Hours"), ("label", "Letter"), ("label", "Grade"),
-    ("label", "Quality"), ("label", "Points"), ("label", "Credit Hours"), ("label", "Attempted"),
-    ("label", "Totals"), ("label", "Enter any previous GPA scores you want to include in the total"),
-    ("label", "# 1"), ("label", "# 2"), ("label", "# 3"), ("label", "GPA"), ("label", "   # 1 "),
-    ("menu bar", ""), ("menu item", "File"), ("menu item", "New"), ("menu item", "Exit"),
-    ("menu item", "Edit"), ("menu item", "Clear Values"), ("menu item", "Enter Values"),
-    ("menu item", "Calculate GPA"), ("menu item", "Help"), ("menu item", "ReadMe"),
+    ("push button", "Enter"),
+    ("push button", "Calculate"),
+    ("push button", "Start Over"),
+    ("push button", "Exit"),
+    ("push button", "Clear Values"),
+    ("label", "Credit"),
+    ("label", "Hours"),
+    ("label", "Letter"),
+    ("label", "Grade"),
+    ("label", "Quality"),
+    ("label", "Points"),
+    ("label", "Credit Hours"),
+    ("label", "Attempted"),
+    ("label", "Totals"),
+    ("label", "Enter any previous GPA scores you want to include in the total"),
+    ("label", "# 1"),
+    ("label", "# 2"),
+    ("label", "# 3"),
+    ("label", "GPA"),
+    ("label", "   # 1 "),
+    ("menu bar", ""),
+    ("menu item", "File"),
+    ("menu item", "New"),
+    ("menu item", "Exit"),
+    ("menu item", "Edit"),
+    ("menu item", "Clear Values"),
+    ("menu item", "Enter Values"),
+    ("menu item", "Calculate GPA"),
+    ("menu item", "Help"),
+    ("menu item", "ReadMe"),
     ("menu item", "Instructions"),
 ]
 # Each menu item's keys as AT-SPI lays them out, "mnemonic;path;shortcut":
@@ -277,7 +310,9 @@ def enter_courses(main):
         wait_for(f"course {count} in the table", lambda: len(rows(named(main, "list", "Quality Points"))) == count)
     for name, values in ROWS.items():
         texts = [row_name(name, row, value) for row, value in enumerate(values)]
-        check(rows(named(main, "list", name)) == texts, f"{name} reads {texts} (reads {rows(named(main, 'list', name))})")
+        check(
+            rows(named(main, "list", name)) == texts, f"{name} reads {texts} (reads {rows(named(main, 'list', name))})"
+        )
         column = named(main, "list", name)
         check(all(role_of(row) == "list item" for row in children(column)), f"the rows of {name} are list items")
         check(Atspi.Table.get_n_rows(column) == len(texts), f"{name} counts {len(texts)} rows")
@@ -304,8 +339,12 @@ def check_result(main):
     xdotool("type", "3.6")
     click(named(main, "push button", "Calculate"))
     wait_for("the result", lambda: text_of(box(main, "GPA")) == "3.133")
-    expected = {"Previous GPA 1": "3.600", "Total Quality Points": "24", "Total Credit Hours Attempted": "9",
-                "Total Credit Hours Earned": "7"}
+    expected = {
+        "Previous GPA 1": "3.600",
+        "Total Quality Points": "24",
+        "Total Credit Hours Attempted": "9",
+        "Total Credit Hours Earned": "7",
+    }
     for name, text in expected.items():
         check(text_of(box(main, name)) == text, f"{name} reads '{text}' (reads '{text_of(box(main, name))}')")
 

@@ -66,7 +66,7 @@
       received += value.length;
       if (total) progress.value = Math.min(received / total, 1);
     }
-    progress.removeAttribute('value');  // compiling: no measure of how far
+    progress.removeAttribute('value'); // compiling: no measure of how far
     const bytes = new Uint8Array(received);
     let at = 0;
     for (const chunk of chunks) {
@@ -205,12 +205,14 @@
     setAttributeIfNew(element, 'role', 'list');
     const shown = [...element.children].map(row => row.textContent);
     if (shown.length === rows.length && shown.every((text, i) => text === rows[i])) return;
-    element.replaceChildren(...rows.map(text => {
-      const row = document.createElement('div');
-      row.setAttribute('role', 'listitem');
-      row.textContent = text;
-      return row;
-    }));
+    element.replaceChildren(
+      ...rows.map(text => {
+        const row = document.createElement('div');
+        row.setAttribute('role', 'listitem');
+        row.textContent = text;
+        return row;
+      }),
+    );
   }
 
   // Keys a browser would take for itself (a new window, closing the tab,
@@ -235,7 +237,9 @@
   function announce(text) {
     const region = document.getElementById('announcement');
     region.textContent = '';
-    setTimeout(() => { region.textContent = text; }, 100);
+    setTimeout(() => {
+      region.textContent = text;
+    }, 100);
   }
 
   window.tallisk = { showDocument, programEnded, focusProgram, announce, describeControls };
@@ -271,9 +275,11 @@
             else programEnded();
           },
         },
-        preRun: [instance => {
-          for (const { name, text } of documents) instance.FS.writeFile(`/${name}`, text);
-        }],
+        preRun: [
+          instance => {
+            for (const { name, text } of documents) instance.FS.writeFile(`/${name}`, text);
+          },
+        ],
       });
     } catch (error) {
       console.error(error);

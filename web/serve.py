@@ -58,7 +58,10 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
 def main():
     site = sys.argv[1]
     port = int(sys.argv[2]) if len(sys.argv) > 2 else 0
-    handler = lambda *args, **kwargs: SiteHandler(*args, directory=site, **kwargs)
+
+    def handler(*args, **kwargs):
+        return SiteHandler(*args, directory=site, **kwargs)
+
     with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
         print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
         server.serve_forever()

@@ -40,9 +40,9 @@ def naming_table(old: bytes, names: dict[int, str]) -> bytes:
     _, count, storage = struct.unpack(">HHH", old[:6])
     records = []
     for i in range(count):
-        platform, encoding, language, name_id, length, offset = struct.unpack(">6H", old[6 + 12 * i:18 + 12 * i])
+        platform, encoding, language, name_id, length, offset = struct.unpack(">6H", old[6 + 12 * i : 18 + 12 * i])
         if platform == WINDOWS and name_id not in RENAMED:
-            records.append((platform, encoding, language, name_id, old[storage + offset:storage + offset + length]))
+            records.append((platform, encoding, language, name_id, old[storage + offset : storage + offset + length]))
     for name_id, text in names.items():
         records.append((WINDOWS, UNICODE_BMP, US_ENGLISH, name_id, text.encode("utf-16-be")))
     records.sort(key=lambda r: r[:4])
@@ -58,8 +58,8 @@ def renamed_font(font: bytes, names: dict[int, str]) -> bytes:
     version, count = struct.unpack(">IH", font[:6])
     tables = {}
     for i in range(count):
-        tag, _, offset, length = struct.unpack(">4sIII", font[12 + 16 * i:28 + 16 * i])
-        tables[tag] = font[offset:offset + length]
+        tag, _, offset, length = struct.unpack(">4sIII", font[12 + 16 * i : 28 + 16 * i])
+        tables[tag] = font[offset : offset + length]
     tables[b"name"] = naming_table(tables[b"name"], names)
     tables[b"head"] = tables[b"head"][:8] + b"\0\0\0\0" + tables[b"head"][12:]  # checkSumAdjustment, below
     search = 1 << (count.bit_length() - 1)
@@ -72,17 +72,22 @@ def renamed_font(font: bytes, names: dict[int, str]) -> bytes:
         body += data + b"\0" * (-len(data) % 4)
     font = out + body
     head = font.index(b"head")  # its record, whose offset points at the table
-    head_offset = struct.unpack(">I", font[head + 8:head + 12])[0]
+    head_offset = struct.unpack(">I", font[head + 8 : head + 12])[0]
     adjustment = (0xB1B0AFBA - checksum(font)) & 0xFFFFFFFF
-    return font[:head_offset + 8] + struct.pack(">I", adjustment) + font[head_offset + 12:]
+    return font[: head_offset + 8] + struct.pack(">I", adjustment) + font[head_offset + 12 :]
 
 
 def main(source_dir: Path, fonts_dir: Path) -> None:
     for kind, (family, file_stem, postscript) in FACES.items():
         for style, (style_name, file_suffix, postscript_suffix) in STYLES.items():
             full = family if style == "Regular" else f"{family} {style_name}"
-            names = {1: family, 2: style_name, 3: f"{full} (Liberation {kind} {style})", 4: full,
-                     6: postscript + postscript_suffix}
+            names = {
+                1: family,
+                2: style_name,
+                3: f"{full} (Liberation {kind} {style})",
+                4: full,
+                6: postscript + postscript_suffix,
+            }
             font = (source_dir / f"Liberation{kind}-{style}.ttf").read_bytes()
             file_name = f"{file_stem}{file_suffix}.ttf"
             (fonts_dir / file_name).write_bytes(renamed_font(font, names))

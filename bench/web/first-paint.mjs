@@ -54,12 +54,18 @@ const bytes = (dir, name) => fs.statSync(path.join(dir, name)).size;
 const browser = await puppeteer.launch({
   executablePath: '/usr/bin/chromium',
   headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-    '--no-first-run', '--disable-sync'],
+  args: [
+    '--no-sandbox',
+    '--disable-gpu',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--no-first-run',
+    '--disable-sync',
+  ],
 });
 const times = { tallisk: [], floor: [] };
 try {
-  await firstPaint(browser, floor);  // a first load, not counted: the browser warms up
+  await firstPaint(browser, floor); // a first load, not counted: the browser warms up
   for (let round = 0; round < rounds; round++) {
     times.floor.push(await firstPaint(browser, floor));
     times.tallisk.push(await firstPaint(browser, tallisk));
@@ -69,10 +75,21 @@ try {
 }
 
 const row = (what, ours, theirs, unit) =>
-  console.log(`${what.padEnd(34)} ${ours.toFixed(0).padStart(9)} ${theirs.toFixed(0).padStart(9)} ${unit.padEnd(3)} ${(ours / theirs).toFixed(2)}`);
-console.log(`${`(Chromium, median of ${rounds})`.padEnd(34)} ${'Tallisk'.padStart(9)} ${'floor'.padStart(9)}     ratio`);
+  console.log(
+    `${what.padEnd(34)} ${ours.toFixed(0).padStart(9)} ${theirs.toFixed(0).padStart(9)} ${unit.padEnd(3)} ${(ours / theirs).toFixed(2)}`,
+  );
+console.log(
+  `${`(Chromium, median of ${rounds})`.padEnd(34)} ${'Tallisk'.padStart(9)} ${'floor'.padStart(9)}     ratio`,
+);
 row('navigation to first paint', median(times.tallisk), median(times.floor), 'ms');
 for (const suffix of ['', '.gz', '.br']) {
-  row(`module tallisk.wasm${suffix}`, bytes(talliskDir, `tallisk.wasm${suffix}`), bytes(floorDir, `tallisk.wasm${suffix}`), 'B');
+  row(
+    `module tallisk.wasm${suffix}`,
+    bytes(talliskDir, `tallisk.wasm${suffix}`),
+    bytes(floorDir, `tallisk.wasm${suffix}`),
+    'B',
+  );
 }
-console.log(`each round, ms: Tallisk ${times.tallisk.map(t => t.toFixed(0)).join(' ')}; floor ${times.floor.map(t => t.toFixed(0)).join(' ')}`);
+console.log(
+  `each round, ms: Tallisk ${times.tallisk.map(t => t.toFixed(0)).join(' ')}; floor ${times.floor.map(t => t.toFixed(0)).join(' ')}`,
+);

@@ -21,12 +21,18 @@ export function qtWindowBoxes() {
 // null while the mirror has no such element.
 export function controlCentreIn(objectName) {
   const host = document.querySelector('#qt-shadow-container');
-  const element = host && host.shadowRoot && [...host.shadowRoot.querySelectorAll('.qt-window-a11y-container [id]')]
-    .find(e => e.id.split('.').pop() === objectName);
+  const element =
+    host &&
+    host.shadowRoot &&
+    [...host.shadowRoot.querySelectorAll('.qt-window-a11y-container [id]')].find(
+      e => e.id.split('.').pop() === objectName,
+    );
   if (!element) return null;
   const box = element.parentElement.getBoundingClientRect();
-  return { x: box.x + parseFloat(element.style.left) + parseFloat(element.style.width) / 2,
-    y: box.y + parseFloat(element.style.top) + parseFloat(element.style.height) / 2 };
+  return {
+    x: box.x + parseFloat(element.style.left) + parseFloat(element.style.width) / 2,
+    y: box.y + parseFloat(element.style.top) + parseFloat(element.style.height) / 2,
+  };
 }
 
 // In the page: what the accessibility mirror, as the page completes it,
@@ -36,18 +42,26 @@ export function controlCentreIn(objectName) {
 // the element as controlCentreIn does, in its own words.)
 export function mirroredControl(objectName) {
   const host = document.querySelector('#qt-shadow-container');
-  const element = host && host.shadowRoot && [...host.shadowRoot.querySelectorAll('.qt-window-a11y-container [id]')]
-    .find(e => e.id.split('.').pop() === objectName);
+  const element =
+    host &&
+    host.shadowRoot &&
+    [...host.shadowRoot.querySelectorAll('.qt-window-a11y-container [id]')].find(
+      e => e.id.split('.').pop() === objectName,
+    );
   if (!element) return null;
-  return { name: element.getAttribute('aria-label'), description: element.getAttribute('aria-description'),
+  return {
+    name: element.getAttribute('aria-label'),
+    description: element.getAttribute('aria-description'),
     value: element.value === undefined ? null : element.value,
-    rows: [...element.querySelectorAll('[role="listitem"]')].map(row => row.textContent) };
+    rows: [...element.querySelectorAll('[role="listitem"]')].map(row => row.textContent),
+  };
 }
 
 // A box centred in an area of the page, within a pixel.
 export function centred(box, area) {
-  return Math.abs(box.x + box.width / 2 - area.width / 2) <= 1 &&
-    Math.abs(box.y + box.height / 2 - area.height / 2) <= 1;
+  return (
+    Math.abs(box.x + box.width / 2 - area.width / 2) <= 1 && Math.abs(box.y + box.height / 2 - area.height / 2) <= 1
+  );
 }
 
 export const sameBox = (a, b) => a.x === b.x && a.y === b.y && a.width === b.width && a.height === b.height;

@@ -31,8 +31,11 @@ const totals = 'Total Quality Points 24, Total Credit Hours Earned 7, Total Cred
 
 // What the page's live region says for a screen reader along the walk.
 export const heard = {
-  courses: ['Course 1: 3 hours, A, 12 quality points', 'Course 2: 4 hours, B, 12 quality points',
-    'Course 3: 2 hours, F, 0 quality points'],
+  courses: [
+    'Course 1: 3 hours, A, 12 quality points',
+    'Course 2: 4 hours, B, 12 quality points',
+    'Course 3: 2 hours, F, 0 quality points',
+  ],
   entryCleared: 'entry cleared',
   result: `GPA 3.083. ${totals}`,
   allCleared: 'all courses cleared',
@@ -58,15 +61,22 @@ const mirroredAfterResult = {
   Lst2: column('Credit Hours Earned', ['3', '4', '0']),
 };
 
-const matches = (found, expected) => found !== null &&
+const matches = (found, expected) =>
+  found !== null &&
   Object.entries(expected).every(([key, value]) => JSON.stringify(found[key]) === JSON.stringify(value));
 
 async function checkMirror(driver) {
   for (const [objectName, expected] of Object.entries(mirroredAfterResult)) {
-    await waitUntil(driver, d => d.evaluate(mirroredControl, objectName), found => matches(found, expected),
-      `${objectName} in the accessibility mirror as ${JSON.stringify(expected)}`);
+    await waitUntil(
+      driver,
+      d => d.evaluate(mirroredControl, objectName),
+      found => matches(found, expected),
+      `${objectName} in the accessibility mirror as ${JSON.stringify(expected)}`,
+    );
   }
-  driver.step(`the accessibility mirror names every text box and course column and carries their texts and rows (GPA "3.083", described "${totals}"; Quality Points: "${mirroredAfterResult.lst1.rows.join('", "')}")`);
+  driver.step(
+    `the accessibility mirror names every text box and course column and carries their texts and rows (GPA "3.083", described "${totals}"; Quality Points: "${mirroredAfterResult.lst1.rows.join('", "')}")`,
+  );
 }
 
 const qtWindows = driver => driver.evaluate(qtWindowBoxes);
@@ -75,7 +85,12 @@ export const waitForWindows = (driver, test, what) => waitUntil(driver, qtWindow
 
 // Where Qt's accessibility mirror puts a control (its objectName).
 const controlCentre = (driver, name) =>
-  waitUntil(driver, d => d.evaluate(controlCentreIn, name), c => c !== null, `${name} in the accessibility mirror`);
+  waitUntil(
+    driver,
+    d => d.evaluate(controlCentreIn, name),
+    c => c !== null,
+    `${name} in the accessibility mirror`,
+  );
 
 const liveRegion = driver => driver.evaluate(() => document.getElementById('announcement').textContent);
 
@@ -93,7 +108,12 @@ const mirroredHours = driver => driver.evaluate(mirroredControl, 'txtCH');
 // the program would still read as 3). The 3 is then taken back.
 export async function checkSplashKeyStopped(driver) {
   await driver.type('3');
-  const hours = await waitUntil(driver, mirroredHours, m => m !== null && m.value.trim() === '3', 'Credit Hours after a 3');
+  const hours = await waitUntil(
+    driver,
+    mirroredHours,
+    m => m !== null && m.value.trim() === '3',
+    'Credit Hours after a 3',
+  );
   if (hours.value !== '3') driver.fail(`Credit Hours holds "${hours.value}": the splash's key went on to it`);
   await driver.press('Backspace');
   await waitUntil(driver, mirroredHours, m => m.value === '', 'Credit Hours emptied again');
@@ -105,8 +125,12 @@ export async function checkSplashKeyStopped(driver) {
 export async function typeInto(driver, name, text) {
   await clickControl(driver, name);
   await driver.type(text);
-  await waitUntil(driver, d => d.evaluate(mirroredControl, name), m => m !== null && m.value === text,
-    `${name} holding "${text}" in the accessibility mirror`);
+  await waitUntil(
+    driver,
+    d => d.evaluate(mirroredControl, name),
+    m => m !== null && m.value === text,
+    `${name} holding "${text}" in the accessibility mirror`,
+  );
 }
 
 async function enterCourse(driver, hours, letter) {
@@ -129,7 +153,11 @@ async function refused(driver, lastHeard) {
 // Three courses, one refused, an earlier GPA and Calculate, checked through
 // the live region after every step.
 export async function enterCoursesAndCalculate(driver) {
-  const courses = [['3', 'A'], ['4', 'B'], ['2', 'F']];
+  const courses = [
+    ['3', 'A'],
+    ['4', 'B'],
+    ['2', 'F'],
+  ];
   for (const [index, [hours, letter]] of courses.entries()) {
     await enterCourse(driver, hours, letter);
     await hear(driver, heard.courses[index]);
@@ -140,7 +168,9 @@ export async function enterCoursesAndCalculate(driver) {
   const box = await refused(driver, heard.courses[2]);
   await clickControl(driver, 'cmdClearV');
   await hear(driver, heard.entryCleared);
-  driver.step(`the course x A is refused with a message box (${box.width} x ${box.height}), nothing added; Clear Values empties the entry: "${heard.entryCleared}"`);
+  driver.step(
+    `the course x A is refused with a message box (${box.width} x ${box.height}), nothing added; Clear Values empties the entry: "${heard.entryCleared}"`,
+  );
 
   await typeInto(driver, 'txt1', '3.5');
   await clickControl(driver, 'cmdTotal');
@@ -165,9 +195,16 @@ export async function exitToEndedPage(driver) {
   await driver.screenshot('farewell');
   driver.step(`Exit shows the farewell box (${farewell[0].width} x ${farewell[0].height})`);
   await driver.press('Enter');
-  await waitUntil(driver, d => d.evaluate(() => ({
-    ended: !document.getElementById('ended').hidden, screen: !!document.getElementById('screen'),
-    qtInputs: document.querySelectorAll('body > input').length,
-  })), s => s.ended && !s.screen && s.qtInputs === 0, 'the ended page');
+  await waitUntil(
+    driver,
+    d =>
+      d.evaluate(() => ({
+        ended: !document.getElementById('ended').hidden,
+        screen: !!document.getElementById('screen'),
+        qtInputs: document.querySelectorAll('body > input').length,
+      })),
+    s => s.ended && !s.screen && s.qtInputs === 0,
+    'the ended page',
+  );
   driver.step('Return closes the farewell; the page shows the program ended, and nothing of it stays on the page');
 }

@@ -18,8 +18,15 @@ import fs from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
 import { centred, sameBox } from './page-state.mjs';
-import { checkSplashKeyStopped, enterCoursesAndCalculate, exitToEndedPage, startOver, waitForWindows, waitLimit, waitUntil }
-  from './student.mjs';
+import {
+  checkSplashKeyStopped,
+  enterCoursesAndCalculate,
+  exitToEndedPage,
+  startOver,
+  waitForWindows,
+  waitLimit,
+  waitUntil,
+} from './student.mjs';
 
 const [url, shots] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
@@ -27,15 +34,22 @@ fs.mkdirSync(shots, { recursive: true });
 const keyCodes = { Tab: '\uE004', Enter: '\uE007', Backspace: '\uE003', F1: '\uE031', ' ': ' ' };
 const altCode = '\uE00A';
 
-function step(text) { console.log(`webkit: ${text}`); }
-function fail(text) { throw new Error(`webkit: ${text}`); }
+function step(text) {
+  console.log(`webkit: ${text}`);
+}
+function fail(text) {
+  throw new Error(`webkit: ${text}`);
+}
 
 function freePort() {
   return new Promise((resolve, reject) => {
-    const server = net.createServer().once('error', reject).listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
+    const server = net
+      .createServer()
+      .once('error', reject)
+      .listen(0, '127.0.0.1', () => {
+        const { port } = server.address();
+        server.close(() => resolve(port));
+      });
   });
 }
 
@@ -47,7 +61,10 @@ class Session {
     const base = `http://127.0.0.1:${port}`;
     const deadline = Date.now() + waitLimit;
     for (;;) {
-      const ready = await fetch(`${base}/status`).then(r => r.json()).then(j => j.value.ready).catch(() => false);
+      const ready = await fetch(`${base}/status`)
+        .then(r => r.json())
+        .then(j => j.value.ready)
+        .catch(() => false);
       if (ready) break;
       if (Date.now() > deadline) fail('WebKitWebDriver did not answer');
       await new Promise(resolve => setTimeout(resolve, 100));
@@ -68,7 +85,10 @@ class Session {
 
   async command(method, where, body) {
     const response = await fetch(this.base + where, {
-      method, headers: { 'content-type': 'application/json' }, body: body && JSON.stringify(body) });
+      method,
+      headers: { 'content-type': 'application/json' },
+      body: body && JSON.stringify(body),
+    });
     const { value } = await response.json();
     if (value && value.error) fail(`${method} ${where}: ${value.error}: ${value.message}`);
     return value;
@@ -76,7 +96,10 @@ class Session {
 
   // Runs a function in the page with the given arguments; its result.
   evaluate(fn, ...args) {
-    return this.command('POST', `${this.path}/execute/sync`, { script: `return (${fn}).apply(null, arguments);`, args });
+    return this.command('POST', `${this.path}/execute/sync`, {
+      script: `return (${fn}).apply(null, arguments);`,
+      args,
+    });
   }
 
   keyActions(actions) {
@@ -84,34 +107,65 @@ class Session {
   }
 
   // The verbs student.mjs walks with.
-  type(text) { return this.keyActions([...text].flatMap(value => [{ type: 'keyDown', value }, { type: 'keyUp', value }])); }
+  type(text) {
+    return this.keyActions(
+      [...text].flatMap(value => [
+        { type: 'keyDown', value },
+        { type: 'keyUp', value },
+      ]),
+    );
+  }
 
-  press(key) { return this.type(keyCodes[key]); }
+  press(key) {
+    return this.type(keyCodes[key]);
+  }
 
   pressWithAlt(letter) {
-    return this.keyActions([{ type: 'keyDown', value: altCode }, { type: 'keyDown', value: letter },
-      { type: 'keyUp', value: letter }, { type: 'keyUp', value: altCode }]);
+    return this.keyActions([
+      { type: 'keyDown', value: altCode },
+      { type: 'keyDown', value: letter },
+      { type: 'keyUp', value: letter },
+      { type: 'keyUp', value: altCode },
+    ]);
   }
 
   // A twentieth of a second: WebDriver has no way to wait for a frame.
-  nextTurn() { return new Promise(resolve => setTimeout(resolve, 50)); }
+  nextTurn() {
+    return new Promise(resolve => setTimeout(resolve, 50));
+  }
 
-  step(text) { step(text); }
+  step(text) {
+    step(text);
+  }
 
-  fail(text) { fail(text); }
+  fail(text) {
+    fail(text);
+  }
 
   click({ x, y }) {
-    return this.command('POST', `${this.path}/actions`, { actions: [{ type: 'pointer', id: 'mouse',
-      parameters: { pointerType: 'mouse' }, actions: [
-        { type: 'pointerMove', origin: 'viewport', x: Math.round(x), y: Math.round(y) },
-        { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }] }] });
+    return this.command('POST', `${this.path}/actions`, {
+      actions: [
+        {
+          type: 'pointer',
+          id: 'mouse',
+          parameters: { pointerType: 'mouse' },
+          actions: [
+            { type: 'pointerMove', origin: 'viewport', x: Math.round(x), y: Math.round(y) },
+            { type: 'pointerDown', button: 0 },
+            { type: 'pointerUp', button: 0 },
+          ],
+        },
+      ],
+    });
   }
 
   // The page's picture once it has drawn two more frames, so that it shows
   // what the page has just been told.
   async screenshot(name) {
     await this.command('POST', `${this.path}/execute/async`, {
-      script: 'const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()));', args: [] });
+      script: 'const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()));',
+      args: [],
+    });
     const png = await this.command('GET', `${this.path}/screenshot`);
     fs.writeFileSync(path.join(shots, `webkit-${name}.png`), Buffer.from(png, 'base64'));
   }
@@ -128,10 +182,15 @@ async function checkHelp(session) {
   const handles = () => session.command('GET', `${session.path}/window/handles`);
   const [ours] = await handles();
   await session.press('F1');
-  const opened = await waitUntil(session, async s => ({
-    tab: (await handles()).find(h => h !== ours),
-    inPage: await s.evaluate(() => !document.getElementById('document').hidden),
-  }), o => o.tab || o.inPage, 'the instructions in a tab or on the page');
+  const opened = await waitUntil(
+    session,
+    async s => ({
+      tab: (await handles()).find(h => h !== ours),
+      inPage: await s.evaluate(() => !document.getElementById('document').hidden),
+    }),
+    o => o.tab || o.inPage,
+    'the instructions in a tab or on the page',
+  );
   let text;
   if (opened.tab) {
     await session.command('POST', `${session.path}/window`, { handle: opened.tab });
@@ -143,8 +202,13 @@ async function checkHelp(session) {
     await session.evaluate(() => document.getElementById('document-close').click());
   }
   const served = await session.command('POST', `${session.path}/execute/async`, {
-    script: 'fetch("Instructions.txt").then(r => r.text()).then(arguments[0]);', args: [] });
-  const expected = served.split(/\r?\n/).find(line => line.trim()).trim();
+    script: 'fetch("Instructions.txt").then(r => r.text()).then(arguments[0]);',
+    args: [],
+  });
+  const expected = served
+    .split(/\r?\n/)
+    .find(line => line.trim())
+    .trim();
   if (!text.includes(expected)) fail(`the help document reads "${text.slice(0, 80)}"`);
   step(`F1 opens the instructions as plain text in ${opened.tab ? 'a new tab' : 'the page'}`);
 }
@@ -153,7 +217,8 @@ async function openSite(session) {
   await session.command('POST', `${session.path}/url`, { url });
   const area = await session.evaluate(() => ({ width: innerWidth, height: innerHeight }));
   const splash = await waitForWindows(session, w => w.length === 1, 'the splash');
-  if (!centred(splash[0], area)) fail(`the splash is not centred in ${JSON.stringify(area)}: ${JSON.stringify(splash[0])}`);
+  if (!centred(splash[0], area))
+    fail(`the splash is not centred in ${JSON.stringify(area)}: ${JSON.stringify(splash[0])}`);
   return { area, splash: splash[0] };
 }
 
@@ -166,10 +231,15 @@ async function walk(session) {
   step(`the page is titled "${title}"; the splash shows alone, centred (${splash.width} x ${splash.height})`);
 
   await session.press(' ');
-  const main = await waitForWindows(session, w => w.length === 1 && !sameBox(w[0], splash) &&
-    w[0].width < area.width && w[0].height < area.height, 'the main window at its own size');
+  const main = await waitForWindows(
+    session,
+    w => w.length === 1 && !sameBox(w[0], splash) && w[0].width < area.width && w[0].height < area.height,
+    'the main window at its own size',
+  );
   await waitForWindows(session, w => w.length === 1 && centred(w[0], area), 'the main window centred');
-  step(`the first key closes the splash; the main window shows at its own size, centred (${main[0].width} x ${main[0].height})`);
+  step(
+    `the first key closes the splash; the main window shows at its own size, centred (${main[0].width} x ${main[0].height})`,
+  );
   await checkSplashKeyStopped(session);
 
   await enterCoursesAndCalculate(session);

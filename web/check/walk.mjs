@@ -25,23 +25,47 @@ import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { centred, sameBox } from './page-state.mjs';
-import { checkSplashKeyStopped, clickControl, enterCoursesAndCalculate, exitToEndedPage, hear, heard, startOver, typeInto,
-  waitForWindows, waitLimit, waitUntil } from './student.mjs';
+import {
+  checkSplashKeyStopped,
+  clickControl,
+  enterCoursesAndCalculate,
+  exitToEndedPage,
+  hear,
+  heard,
+  startOver,
+  typeInto,
+  waitForWindows,
+  waitLimit,
+  waitUntil,
+} from './student.mjs';
 
 const [url, browserName, shots] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
-const chromiumFlags = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
-  '--disable-component-update', '--no-first-run', '--disable-sync'];
+const chromiumFlags = [
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--no-first-run',
+  '--disable-sync',
+];
 
-function step(text) { console.log(`${browserName}: ${text}`); }
-function fail(text) { throw new Error(`${browserName}: ${text}`); }
+function step(text) {
+  console.log(`${browserName}: ${text}`);
+}
+function fail(text) {
+  throw new Error(`${browserName}: ${text}`);
+}
 
 // Firefox offers WebGL only with a display (headless it has none without a
 // GPU): given one (DISPLAY, e.g. Xvfb's), it runs there.
 async function launch() {
-  return puppeteer.launch(browserName === 'firefox'
-    ? { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: !process.env.DISPLAY }
-    : { browser: 'chrome', executablePath: '/usr/bin/chromium', headless: true, args: chromiumFlags });
+  return puppeteer.launch(
+    browserName === 'firefox'
+      ? { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: !process.env.DISPLAY }
+      : { browser: 'chrome', executablePath: '/usr/bin/chromium', headless: true, args: chromiumFlags },
+  );
 }
 
 // The verbs student.mjs walks with, for one page; on a touch screen a click
@@ -90,20 +114,27 @@ function watchProgress() {
 // names the function: Qt's checkPermission), which throws inside that
 // promise's callback and nowhere else. The last is matched by its message
 // alone, which a release build's stack cannot narrow.
-const harmless = [/^(uncaught exception: )?unwind$/, /^NotAllowedError: Clipboard write is not allowed/,
-  /^Cannot pass non-string to std::string$/];
+const harmless = [
+  /^(uncaught exception: )?unwind$/,
+  /^NotAllowedError: Clipboard write is not allowed/,
+  /^Cannot pass non-string to std::string$/,
+];
 
 async function openSite(browser, viewport, missing = null) {
   const page = await browser.newPage();
   if (missing) {
     await page.setRequestInterception(true);
-    page.on('request', request => (new URL(request.url()).pathname.endsWith(`/${missing}`)
-      ? request.respond({ status: 404, contentType: 'text/plain', body: 'not here' })
-      : request.continue()));
+    page.on('request', request =>
+      new URL(request.url()).pathname.endsWith(`/${missing}`)
+        ? request.respond({ status: 404, contentType: 'text/plain', body: 'not here' })
+        : request.continue(),
+    );
   }
   // Chromium lets the walk read back what the program copies.
   if (browserName === 'chrome') {
-    await browser.defaultBrowserContext().overridePermissions(new URL(url).origin, ['clipboard-read', 'clipboard-sanitized-write']);
+    await browser
+      .defaultBrowserContext()
+      .overridePermissions(new URL(url).origin, ['clipboard-read', 'clipboard-sanitized-write']);
   }
   const errors = [];
   page.on('pageerror', error => {
@@ -117,7 +148,7 @@ async function openSite(browser, viewport, missing = null) {
 }
 
 async function checkPageAndIcon(page) {
-  if (await page.title() !== 'Tallisk 3.1') fail(`the title is "${await page.title()}"`);
+  if ((await page.title()) !== 'Tallisk 3.1') fail(`the title is "${await page.title()}"`);
   const icon = await page.evaluate(async () => {
     const link = document.querySelector('link[rel="icon"]');
     if (!link) return null;
@@ -130,8 +161,12 @@ async function checkPageAndIcon(page) {
 
 // Without WebGL the page says so in plain words, and nothing else shows.
 async function checkPlainMessage(driver) {
-  const text = await waitUntil(driver, d => d.page.$eval('#message', e => (e.hidden ? '' : e.textContent)),
-    t => t.length > 0, 'the page\'s message');
+  const text = await waitUntil(
+    driver,
+    d => d.page.$eval('#message', e => (e.hidden ? '' : e.textContent)),
+    t => t.length > 0,
+    "the page's message",
+  );
   if (!/WebGL/.test(text)) fail(`the page's message is "${text}"`);
   step(`this browser offers no WebGL here; the page says: "${text}"`);
 }
@@ -164,10 +199,15 @@ async function walkDesk(browser) {
 
   // No click first: the page gives the program the keyboard.
   await page.keyboard.press(' ');
-  const main = await waitForWindows(driver, w => w.length === 1 && !sameBox(w[0], splash[0]) &&
-    w[0].width < desk.width && w[0].height < desk.height, 'the main window at its own size');
+  const main = await waitForWindows(
+    driver,
+    w => w.length === 1 && !sameBox(w[0], splash[0]) && w[0].width < desk.width && w[0].height < desk.height,
+    'the main window at its own size',
+  );
   await waitForWindows(driver, w => w.length === 1 && centred(w[0], desk), 'the main window centred');
-  step(`the first key closes the splash; the main window shows at its own size, centred (${main[0].width} x ${main[0].height})`);
+  step(
+    `the first key closes the splash; the main window shows at its own size, centred (${main[0].width} x ${main[0].height})`,
+  );
 
   await checkSplashKeyStopped(driver);
   await enterCoursesAndCalculate(driver);
@@ -200,11 +240,17 @@ async function checkAccessibilityTree(page) {
   const gpa = nodes.find(n => n.role === 'textbox' && n.name === 'GPA');
   const column = nodes.find(n => n.role === 'list' && n.name === 'Quality Points');
   const rows = ((column && column.children) || []).filter(n => n.role === 'listitem').map(spoken);
-  if (!gpa || gpa.value !== '3.083' || !/^Total Quality Points 24/.test(gpa.description || '') ||
-      rows.join('|') !== ['12', '12', '0'].map((v, i) => `${v}, Quality Points, course ${i + 1} of 3`).join('|')) {
+  if (
+    !gpa ||
+    gpa.value !== '3.083' ||
+    !/^Total Quality Points 24/.test(gpa.description || '') ||
+    rows.join('|') !== ['12', '12', '0'].map((v, i) => `${v}, Quality Points, course ${i + 1} of 3`).join('|')
+  ) {
     fail(`Chromium's accessibility tree: ${JSON.stringify({ gpa, rows })}`);
   }
-  step(`Chromium's accessibility tree: text boxes ${boxes.join(', ')}; GPA described "${gpa.description}"; list "Quality Points": "${rows.join('", "')}"`);
+  step(
+    `Chromium's accessibility tree: text boxes ${boxes.join(', ')}; GPA described "${gpa.description}"; list "Quality Points": "${rows.join('", "')}"`,
+  );
 }
 
 // The focused box's text, as the program copies it: Ctrl+A and Ctrl+C, and
@@ -216,8 +262,12 @@ async function copyFocusedText(driver, test, what) {
   await keyboard.press('KeyA');
   await keyboard.press('KeyC');
   await keyboard.up('Control');
-  return waitUntil(driver, d => d.evaluate(() => navigator.clipboard.readText().catch(e => `(${e.message})`)),
-    test, `${what} copied`);
+  return waitUntil(
+    driver,
+    d => d.evaluate(() => navigator.clipboard.readText().catch(e => `(${e.message})`)),
+    test,
+    `${what} copied`,
+  );
 }
 
 // The GPA box's text: a click in the box, then its text copied.
@@ -233,7 +283,8 @@ async function checkHelp(browser, page) {
   await page.keyboard.press('F1');
   const opened = await Promise.race([
     tab.then(t => t && { where: 'a new tab', target: t }),
-    page.waitForFunction(() => !document.getElementById('document').hidden, { timeout: waitLimit })
+    page
+      .waitForFunction(() => !document.getElementById('document').hidden, { timeout: waitLimit })
       .then(() => ({ where: 'the page' })),
   ]);
   let text;
@@ -246,7 +297,10 @@ async function checkHelp(browser, page) {
     await page.click('#document-close');
   }
   const served = await page.evaluate(() => fetch('Instructions.txt').then(r => r.text()));
-  const expected = served.split(/\r?\n/).find(line => line.trim()).trim();
+  const expected = served
+    .split(/\r?\n/)
+    .find(line => line.trim())
+    .trim();
   if (!text.includes(expected)) fail(`the help document reads "${text.slice(0, 80)}"`);
   await page.bringToFront();
   step(`F1 opens the instructions as plain text in ${opened.where}`);
@@ -269,7 +323,9 @@ async function walkClickAndMissingDocument(browser) {
   if (await page.$eval('#document', e => !e.hidden)) fail('the page showed a missing document');
   await page.keyboard.press('Enter');
   await waitForWindows(driver, w => w.length === 1, 'the message box closed');
-  step(`with the instructions missing from the site, F1 shows a message box (${box[0].width} x ${box[0].height}) and opens nothing`);
+  step(
+    `with the instructions missing from the site, F1 shows a message box (${box[0].width} x ${box[0].height}) and opens nothing`,
+  );
   if (errors.length) fail(`page errors: ${errors.join('; ')}`);
   await page.close();
 }
@@ -277,29 +333,49 @@ async function walkClickAndMissingDocument(browser) {
 // What of the page a phone shows: the visual viewport, in the layout's CSS
 // pixels, and its scale.
 function shownArea(page) {
-  return page.evaluate(() => ({ x: visualViewport.offsetLeft, y: visualViewport.offsetTop,
-    width: visualViewport.width, height: visualViewport.height, scale: visualViewport.scale,
-    layoutWidth: innerWidth }));
+  return page.evaluate(() => ({
+    x: visualViewport.offsetLeft,
+    y: visualViewport.offsetTop,
+    width: visualViewport.width,
+    height: visualViewport.height,
+    scale: visualViewport.scale,
+    layoutWidth: innerWidth,
+  }));
 }
 
-const inside = (box, area) => box.x >= area.x && box.y >= area.y &&
-  box.x + box.width <= area.x + area.width && box.y + box.height <= area.y + area.height;
+const inside = (box, area) =>
+  box.x >= area.x &&
+  box.y >= area.y &&
+  box.x + box.width <= area.x + area.width &&
+  box.y + box.height <= area.y + area.height;
 
 async function walkPhone(browser) {
   const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
   const { page, errors } = await openSite(browser, phone);
   const driver = driverFor(page, { touch: true });
-  const splash = await waitForWindows(driver, w => w.length === 1, 'the splash at a phone\'s size');
+  const splash = await waitForWindows(driver, w => w.length === 1, "the splash at a phone's size");
   const area = await shownArea(page);
-  if (!inside(splash[0], area)) fail(`the splash is not whole on a phone: ${JSON.stringify({ splash: splash[0], area })}`);
+  if (!inside(splash[0], area))
+    fail(`the splash is not whole on a phone: ${JSON.stringify({ splash: splash[0], area })}`);
   // Taps are given in the page's coordinates, which the browser maps to the
   // scaled page.
   await driver.click(bareFrameOf(splash[0]));
-  const main = await waitForWindows(driver, w => w.length === 1 && !sameBox(w[0], splash[0]), 'the main window on a phone');
-  if (!inside(main[0], await shownArea(page))) fail(`the main window is not whole on a phone: ${JSON.stringify({ main: main[0], area })}`);
-  step(`at 390 x 844 the page is laid out ${area.layoutWidth} CSS pixels wide and shown at ${area.scale.toFixed(2)}: the splash and, after a tap on its frame, the main window (${main[0].width} x ${main[0].height}) are whole`);
+  const main = await waitForWindows(
+    driver,
+    w => w.length === 1 && !sameBox(w[0], splash[0]),
+    'the main window on a phone',
+  );
+  if (!inside(main[0], await shownArea(page)))
+    fail(`the main window is not whole on a phone: ${JSON.stringify({ main: main[0], area })}`);
+  step(
+    `at 390 x 844 the page is laid out ${area.layoutWidth} CSS pixels wide and shown at ${area.scale.toFixed(2)}: the splash and, after a tap on its frame, the main window (${main[0].width} x ${main[0].height}) are whole`,
+  );
 
-  for (const [box, text] of [['txtCH', '3'], ['txtLG', 'A']]) await typeInto(driver, box, text);
+  for (const [box, text] of [
+    ['txtCH', '3'],
+    ['txtLG', 'A'],
+  ])
+    await typeInto(driver, box, text);
   await clickControl(driver, 'cmdEnter');
   await hear(driver, heard.courses[0]);
   await clickControl(driver, 'cmdTotal');
@@ -318,7 +394,7 @@ try {
   if (await walkDesk(browser)) {
     await walkClickAndMissingDocument(browser);
     if (browserName === 'chrome') await walkPhone(browser);
-    else step('a phone\'s size is walked in Chromium only: desktop Firefox does not play a phone');
+    else step("a phone's size is walked in Chromium only: desktop Firefox does not play a phone");
   }
 } finally {
   await browser.close();
