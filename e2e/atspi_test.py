@@ -190,13 +190,23 @@ def selection_events():
     return found
 
 
+def focus_report(main):
+    """What was heard of the focus and the selection, and where the focus is."""
+    x_focus = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True, text=True)
+    active = "active" if has(main, Atspi.StateType.ACTIVE) else "not active"
+    return (
+        f"focus events {focus_events()}, selection events {selection_events()}, "
+        f"the main window {active}, the X focus on {x_focus.stdout.strip()!r}"
+    )
+
+
 def expect_row_focus(main, lst, row, text, doing, selects=True):
     """Waits for the focus to land on one row, then checks what was heard;
     selects: the row was not the selected one before."""
     wait_for(
         f"the focus on row {row} of {lst} after {doing}",
         lambda: any(e[0] == lst and e[1] == row for e in focus_events()),
-        lambda: f"focus events {focus_events()}, selection events {selection_events()}",
+        lambda: focus_report(main),
     )
     pump(0.5)
     heard_rows = [e for e in focus_events() if e[2] == "list item"]
