@@ -41,14 +41,7 @@ export SPEECHD_ADDRESS=unix_socket:$socket
 
 step "starting Orca"
 ear=$work/orca-debug.out  # not *.log: fail shows only its spoken lines
-# Orca allows one of itself per user on the whole machine: it refuses to
-# start beside another, and with --replace kills it, be it another test's
-# or the student's own screen reader. In a process namespace of its own it
-# sees no other. (Root needs no user namespace for one; anyone else gets one
-# that maps them to themselves, so the buses still know them.)
-own_processes=(unshare --pid --mount-proc --kill-child)
-[ "$(id -u)" -eq 0 ] || own_processes+=(--map-current-user)
-"${own_processes[@]}" /usr/bin/python3 "$here/orca_ear.py" "$ear" --user-prefs "$work/orca" >"$work/orca.log" 2>&1 &
+/usr/bin/python3 "$here/orca_ear.py" "$ear" --replace --user-prefs "$work/orca" >"$work/orca.log" 2>&1 &
 server_pids+=($!)
 orca_pid=$!
 orca_speaks() {
