@@ -21,8 +21,17 @@ int RunTallisk(int& argc, char** argv, Splash splash) {
   platform::SetUpForBrowser();
   InstallAccessibility();
 
+  // The main window is built first and shown once the splash has gone. The
+  // splash is modal but runs no event loop of its own (the browser has none
+  // to give it).
   frmGPAtwo window;
-  if (splash == Splash::Shown) frmSplash().exec();
-  window.ShowCentred();
+  if (splash == Splash::Shown) {
+    auto* splashWindow = new frmSplash;
+    splashWindow->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(splashWindow, &QDialog::finished, &window, &frmGPAtwo::ShowCentred);
+    splashWindow->show();
+  } else {
+    window.ShowCentred();
+  }
   return QApplication::exec();
 }

@@ -25,7 +25,7 @@ WindowSession::WindowSession(int& argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   app_ = std::make_unique<QApplication>(argc, argv);
   InstallAccessibility();
-  messages::SetPresenter([](QWidget*, const QString&) {});
+  messages::SetPresenter([](QWidget*, const QString&, const std::function<void()>& dismissed) { dismissed(); });
 }
 
 WindowSession::~WindowSession() {

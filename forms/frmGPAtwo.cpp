@@ -70,9 +70,12 @@ void frmGPAtwo::ShowCentred() {
   ui_->txtCH->setFocus();
 }
 
+// A close asked for by the window system leaves as Exit does. It is granted
+// at once when the farewell is already over (none to show, or one dismissed);
+// otherwise the program ends once the farewell is dismissed.
 void frmGPAtwo::closeEvent(QCloseEvent* event) {
-  if (!ended_) sayGoodbye();
-  event->accept();
+  if (!ended_) exit();
+  event->setAccepted(ended_);
 }
 
 void frmGPAtwo::enterCourse() {
@@ -106,11 +109,20 @@ void frmGPAtwo::clearEntry() {
   announce(speech::kEntryCleared);
 }
 
+// The farewell, once, however the student leaves; then the event loop ends
+// without a close request, so that no second farewell follows.
 void frmGPAtwo::exit() {
-  sayGoodbye();
-  // Ends the event loop without a close request, so the farewell is not shown again.
-  ended_ = true;
-  QCoreApplication::exit(0);
+  if (leaving_) return;
+  leaving_ = true;
+  const auto end = [this] {
+    ended_ = true;
+    QCoreApplication::exit(0);
+  };
+  if (const auto message = farewell::FarewellMessage(Text(ui_->txtGPA))) {
+    messages::ShowMessage(this, FromUtf8(*message), end);
+  } else {
+    end();
+  }
 }
 
 void frmGPAtwo::openHelp(const char* document) {
@@ -138,10 +150,6 @@ void frmGPAtwo::showResult(const gpa::Output& result) {
   if (!result.gpa.empty() && platform::AnyoneListens()) {
     announce(speech::Result(result.gpa, result.totalQuality, result.totalEarned, result.totalAttempted));
   }
-}
-
-void frmGPAtwo::sayGoodbye() {
-  if (const auto message = farewell::FarewellMessage(Text(ui_->txtGPA))) showMessage(*message);
 }
 
 void frmGPAtwo::showMessage(std::string_view message) { messages::ShowMessage(this, FromUtf8(message)); }

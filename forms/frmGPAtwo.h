@@ -24,7 +24,8 @@ class frmGPAtwo : public QMainWindow {
 
   // Shows the window centred on its screen, active, the caret in txtCH.
   void ShowCentred();
-  // True once Exit has ended the program; no farewell follows after that.
+  // True once the student has left (Exit, or a close request) and the
+  // farewell is over; no farewell follows after that.
   bool hasEnded() const { return ended_; }
 
  protected:
@@ -45,11 +46,11 @@ class frmGPAtwo : public QMainWindow {
   // Writes a calculation's result into the result boxes and tells a screen
   // reader; an empty result empties them.
   void showResult(const gpa::Output& result);
-  void sayGoodbye();
   void showMessage(std::string_view message);
   // Tells a screen reader what a command did; the focus stays where it is.
   void announce(std::string_view sentence);
 
   std::unique_ptr<frmGPAtwoDesign> ui_;
+  bool leaving_ = false;  // the farewell is up, or over
   bool ended_ = false;
 };

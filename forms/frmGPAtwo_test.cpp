@@ -10,10 +10,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
 
+#include "course/course.h"
 #include "coursetable/coursecolumn.h"
 #include "forms/look.h"
 #include "forms/test_support.h"
@@ -133,6 +135,70 @@ TEST(MessageBoxTest, TellsAScreenReaderItsMessageAsItsText) {
   QAccessibleTextInterface* text = alert->textInterface();
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->text(0, text->characterCount()), "   Invalid Character");
+}
+
+// The real boxes run no event loop of their own: a command returns with its
+// box up, the box holds every window until dismissed, and what follows it runs
+// then. Nothing here records the messages.
+class RealMessageBoxTest : public testing::Test {
+ protected:
+  RealMessageBoxTest() {
+    window.ShowCentred();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+
+  // The one box up, shown over the window and holding the program's input.
+  QMessageBox* BoxUp() {
+    const QList<QMessageBox*> boxes = window.findChildren<QMessageBox*>();
+    EXPECT_EQ(boxes.size(), 1);
+    if (boxes.size() != 1) return nullptr;
+    EXPECT_TRUE(QTest::qWaitForWindowActive(boxes[0]));
+    EXPECT_EQ(QApplication::activeModalWidget(), boxes[0]);
+    EXPECT_EQ(boxes[0]->windowModality(), Qt::ApplicationModal);
+    return boxes[0];
+  }
+
+  static void Dismiss(QMessageBox* box) {
+    QPointer<QMessageBox> gone = box;
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&gone] { return gone.isNull(); }));  // each box is its own
+  }
+
+  TestWindow window;
+};
+
+TEST_F(RealMessageBoxTest, AMessageReturnsTheFocusToTheBoxItCameFrom) {
+  window.txtLG->setFocus();
+  window.txtLG->setText("A");
+  window.cmdEnter->click();  // no credit hours
+  QMessageBox* box = BoxUp();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text().toStdString(), course::kEnterCreditHours);
+  Dismiss(box);
+  // The window system gives the window back its activation (offscreen has
+  // none to do it); the caret is then where it was.
+  window.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+  EXPECT_EQ(QApplication::focusWidget(), window.txtLG);
+  EXPECT_EQ(window.lst1->count(), 0);
+}
+
+TEST_F(RealMessageBoxTest, TheProgramEndsOnlyOnceTheFarewellIsDismissed) {
+  window.txtGPA->setText("3.500");
+  window.cmdExit->click();
+  QMessageBox* box = BoxUp();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text(), "3.500  You must be a nerd!");
+  EXPECT_FALSE(window.hasEnded());
+  // Asked to leave again while the farewell is up: no second farewell, and
+  // the window stays until it is dismissed.
+  window.mnuFileExit->trigger();
+  EXPECT_FALSE(window.close());
+  EXPECT_EQ(window.findChildren<QMessageBox*>().size(), 1);
+  Dismiss(box);
+  EXPECT_TRUE(window.hasEnded());
+  EXPECT_TRUE(window.close());
+  EXPECT_TRUE(window.findChildren<QMessageBox*>().isEmpty());
 }
 
 TEST_F(MainWindowTest, TabVisitsTheFocusOrderAndComesBack) {

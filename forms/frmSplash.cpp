@@ -116,6 +116,9 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Frameless
   LoadSplashResources();
   setObjectName("frmSplash");
   setModal(true);
+  // The main window is shown only once the splash has gone: closing the
+  // splash, the one window up, must not end the program.
+  setAttribute(Qt::WA_QuitOnClose, false);
 
   // A tool window keeps the program off the taskbar while only the splash
   // is up, and still takes the keyboard focus.

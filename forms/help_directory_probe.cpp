@@ -18,7 +18,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   InstallAccessibility();
   const bool record = argc > 1 && std::strcmp(argv[1], "record") == 0;
-  messages::SetPresenter([](QWidget*, const QString& text) { std::printf("message: %s\n", qPrintable(text)); });
+  messages::SetPresenter([](QWidget*, const QString& text, const std::function<void()>& dismissed) {
+    std::printf("message: %s\n", qPrintable(text));
+    dismissed();
+  });
   if (record) {
     helpdocs::SetLauncher([](const QString& path) {
       std::printf("launched: %s\n", path.toUtf8().constData());

@@ -15,15 +15,20 @@
 namespace messages {
 namespace {
 
-void ShowBox(QWidget* parent, const QString& text) {
+void ShowBox(QWidget* parent, const QString& text, const std::function<void()>& dismissed) {
   const QString title = QString::fromLatin1(kTitle);
-  QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
-  box.setTextFormat(Qt::PlainText);          // keeps the leading blanks and any typed markup literal
-  box.button(QMessageBox::Ok)->setIcon({});  // no picture anywhere, not even the style's on the button
+  auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setTextFormat(Qt::PlainText);          // keeps the leading blanks and any typed markup literal
+  box->button(QMessageBox::Ok)->setIcon({});  // no picture anywhere, not even the style's on the button
   // The box takes the width its widest row needs; the row of buttons spans it.
-  if (auto* buttons = box.findChild<QDialogButtonBox*>())
+  if (auto* buttons = box->findChild<QDialogButtonBox*>())
     buttons->setMinimumWidth(platform::MessageBoxWidthForTitle(title));
-  box.exec();
+  // Nothing else of the program takes input while the box is up, as under
+  // exec(); open() would block the parent's window only.
+  box->setWindowModality(Qt::ApplicationModal);
+  QObject::connect(box, &QDialog::finished, box, dismissed);
+  box->show();
 }
 
 Presenter& CurrentPresenter() {
@@ -33,7 +38,10 @@ Presenter& CurrentPresenter() {
 
 }  // namespace
 
-void ShowMessage(QWidget* parent, const QString& text) { CurrentPresenter()(parent, text); }
+void ShowMessage(QWidget* parent, const QString& text, std::function<void()> then) {
+  if (!then) then = [] {};
+  CurrentPresenter()(parent, text, then);
+}
 
 Presenter SetPresenter(Presenter presenter) {
   if (!presenter) presenter = ShowBox;

@@ -16,7 +16,10 @@
 class MessageRecorder {
  public:
   MessageRecorder() {
-    previous_ = messages::SetPresenter([this](QWidget*, const QString& text) { shown.append(text); });
+    previous_ = messages::SetPresenter([this](QWidget*, const QString& text, const std::function<void()>& dismissed) {
+      shown.append(text);
+      dismissed();
+    });
   }
   ~MessageRecorder() { messages::SetPresenter(previous_); }
   MessageRecorder(const MessageRecorder&) = delete;
