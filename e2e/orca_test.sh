@@ -39,11 +39,35 @@ server_pids+=($!)
 wait_until "speech-dispatcher's socket" test -S "$socket"
 export SPEECHD_ADDRESS=unix_socket:$socket
 
+# Orca allows one Orca per user on the whole machine, found by its process
+# name, and --replace would kill every other: another test's, one in a Debian
+# root (whose /proc shows the host's processes), the student's own screen
+# reader. In a process namespace with a /proc of its own it sees no other Orca
+# and no other Orca sees it. The namespace's /proc is made private before a
+# new one is mounted over it, so nothing reaches the machine's mounts (unshare
+# cannot make / private inside a chroot, where / is no mount point). Where no
+# namespace can be made, Orca starts beside the others and refuses to start
+# if one runs, which the test reports; it never kills one.
+own_processes=()
+if [ "$(id -u)" != 0 ]; then own_processes=(--map-current-user); fi
+own_processes=(unshare --pid --fork --kill-child --mount --propagation unchanged "${own_processes[@]}"
+  sh -c 'mount --make-private /proc && mount -t proc proc /proc && exec "$@"' sh)
+"${own_processes[@]}" true 2>/dev/null || {
+  step "no process namespace here ($("${own_processes[@]}" true 2>&1 | head -1)): Orca shares the machine's"
+  own_processes=()
+}
+
 step "starting Orca"
 ear=$work/orca-debug.out  # not *.log: fail shows only its spoken lines
-/usr/bin/python3 "$here/orca_ear.py" "$ear" --replace --user-prefs "$work/orca" >"$work/orca.log" 2>&1 &
-server_pids+=($!)
+"${own_processes[@]}" /usr/bin/python3 "$here/orca_ear.py" "$ear" --user-prefs "$work/orca" >"$work/orca.log" 2>&1 &
 orca_pid=$!
+if [ ${#own_processes[@]} -gt 0 ]; then
+  # unshare ignores SIGTERM while it waits: Orca itself, the first process of
+  # its namespace, is stopped, and unshare ends with it.
+  wait_until "Orca's namespace" pgrep -P "$orca_pid"
+  server_pids+=("$(pgrep -P "$orca_pid")")
+fi
+server_pids+=("$orca_pid")
 orca_speaks() {
   kill -0 "$orca_pid" 2>/dev/null || fail "Orca did not start"
   grep -q "SPEECH OUTPUT" "$ear" 2>/dev/null
