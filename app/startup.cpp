@@ -6,6 +6,7 @@
 #include "forms/accessibility.h"
 #include "forms/frmGPAtwo.h"
 #include "forms/frmSplash.h"
+#include "forms/modal.h"
 #include "platform/adaptations.h"
 #include "platform/web.h"
 
@@ -21,15 +22,10 @@ int RunTallisk(int& argc, char** argv, Splash splash) {
   platform::SetUpForBrowser();
   InstallAccessibility();
 
-  // The main window is built first and shown once the splash has gone. The
-  // splash is modal but runs no event loop of its own (the browser has none
-  // to give it).
+  // The main window is built first and shown once the splash has gone.
   frmGPAtwo window;
   if (splash == Splash::Shown) {
-    auto* splashWindow = new frmSplash;
-    splashWindow->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(splashWindow, &QDialog::finished, &window, &frmGPAtwo::ShowCentred);
-    splashWindow->show();
+    ShowModal(new frmSplash, [&window] { window.ShowCentred(); });
   } else {
     window.ShowCentred();
   }

@@ -8,6 +8,7 @@
 
 #include "course/course.h"
 #include "farewell/farewell.h"
+#include "forms/modal.h"
 #include "gpa/gpa.h"
 #include "help/helpdocs.h"
 #include "platform/adaptations.h"
@@ -18,17 +19,12 @@ namespace {
 void ShowBox(QWidget* parent, const QString& text, const std::function<void()>& dismissed) {
   const QString title = QString::fromLatin1(kTitle);
   auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
-  box->setAttribute(Qt::WA_DeleteOnClose);
   box->setTextFormat(Qt::PlainText);          // keeps the leading blanks and any typed markup literal
   box->button(QMessageBox::Ok)->setIcon({});  // no picture anywhere, not even the style's on the button
   // The box takes the width its widest row needs; the row of buttons spans it.
   if (auto* buttons = box->findChild<QDialogButtonBox*>())
     buttons->setMinimumWidth(platform::MessageBoxWidthForTitle(title));
-  // Nothing else of the program takes input while the box is up, as under
-  // exec(); open() would block the parent's window only.
-  box->setWindowModality(Qt::ApplicationModal);
-  QObject::connect(box, &QDialog::finished, box, dismissed);
-  box->show();
+  ShowModal(box, dismissed);
 }
 
 Presenter& CurrentPresenter() {
