@@ -38,53 +38,56 @@
     document.getElementById('viewport').setAttribute('content', content);
   }
 
+  // What the page cannot do without. The program draws on a 2D canvas: WebGL
+  // is not needed, and a browser without it (a virtual machine, old
+  // graphics, a locked-down school machine) runs it too.
   function browserLacks() {
-    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.compileStreaming !== 'function') {
       return 'Tallisk cannot run in this browser: it does not offer WebAssembly, or it is turned off.';
-    }
-    const canvas = document.createElement('canvas');
-    if (!canvas.getContext('webgl2') && !canvas.getContext('webgl')) {
-      return 'Tallisk cannot run in this browser: it does not offer WebGL, or it is turned off.';
     }
     return null;
   }
 
-  // The module, fetched with the bar showing how much has arrived, then
-  // compiled. The page knows the module's size, since a compressed response
+  // The module, compiled while it arrives, its bytes counted on the way for
+  // the bar. The page knows the module's size, since a compressed response
   // does not tell it.
   async function fetchModule() {
     const total = Number(document.body.dataset.wasmBytes) || 0;
-    const response = await fetch('tallisk.wasm');
+    const response = await fetch(document.body.dataset.module);
     if (!response.ok) throw new Error(`tallisk.wasm: ${response.status} ${response.statusText}`);
-    const reader = response.body.getReader();
-    const chunks = [];
     let received = 0;
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      chunks.push(value);
-      received += value.length;
-      if (total) progress.value = Math.min(received / total, 1);
-    }
-    progress.removeAttribute('value'); // compiling: no measure of how far
-    const bytes = new Uint8Array(received);
-    let at = 0;
-    for (const chunk of chunks) {
-      bytes.set(chunk, at);
-      at += chunk.length;
-    }
-    return WebAssembly.compile(bytes);
+    const counted = response.body.pipeThrough(
+      new TransformStream({
+        transform(chunk, stream) {
+          received += chunk.length;
+          if (total) progress.value = Math.min(received / total, 1);
+          stream.enqueue(chunk);
+        },
+      }),
+    );
+    return WebAssembly.compileStreaming(new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }));
+  }
+
+  // Once the program runs, the site is kept for the next visit, which then
+  // starts with or without a connection (service-worker.js). Its files come
+  // from the browser's cache, where this visit left them.
+  function keepSite() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('service-worker.js').catch(error => {
+      console.warn(`Tallisk will need a connection next time: ${error.message || error}`);
+    });
   }
 
   // The documents lie beside the program in its file system, as on the
   // desktop; one the site lacks is simply not there.
   async function fetchDocuments() {
-    const found = [];
-    for (const name of helpDocuments) {
-      const response = await fetch(name);
-      if (response.ok) found.push({ name, text: new Uint8Array(await response.arrayBuffer()) });
-    }
-    return found;
+    const fetched = await Promise.all(
+      helpDocuments.map(async name => {
+        const response = await fetch(name);
+        return response.ok ? { name, text: new Uint8Array(await response.arrayBuffer()) } : null;
+      }),
+    );
+    return fetched.filter(found => found);
   }
 
   function closeDocument() {
@@ -255,10 +258,10 @@
     const lacking = browserLacks();
     if (lacking) return fail(lacking);
     showOnly(loading);
-    let documents;
     try {
-      documents = await fetchDocuments();
+      // The module first, since it takes longest; the documents beside it.
       const module = fetchModule();
+      const documents = await fetchDocuments();
       await qtLoad({
         qt: {
           module,
@@ -269,6 +272,7 @@
             showOnly(screen);
             enableScreenReaderSupport();
             requestAnimationFrame(focusProgram);
+            keepSite();
           },
           onExit: exit => {
             if (exit.crashed) fail(`Tallisk stopped: ${exit.text || 'an error'}.`);

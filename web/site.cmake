@@ -37,13 +37,16 @@ qt_finalize_target(tallisk)
 set(site ${CMAKE_CURRENT_BINARY_DIR}/site)
 # The site is put together again after each link and after any change to the
 # page, so a change to the page alone needs no link.
-set(TALLISK_WEB_ICONS "" CACHE PATH "The page's icons, 32.png and 180.png, as scripts/program-icon draws them")
-if(NOT EXISTS ${TALLISK_WEB_ICONS}/32.png OR NOT EXISTS ${TALLISK_WEB_ICONS}/180.png)
-  message(FATAL_ERROR "TALLISK_WEB_ICONS (${TALLISK_WEB_ICONS}) lacks 32.png or 180.png: see scripts/web-build")
-endif()
+set(TALLISK_WEB_ICONS "" CACHE PATH "The page's and the manifest's icons, as scripts/program-icon draws them")
 set(site_sources ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/page.js
-    ${PROJECT_SOURCE_DIR}/web/page.css ${PROJECT_SOURCE_DIR}/web/make-site.cmake
-    ${TALLISK_WEB_ICONS}/32.png ${TALLISK_WEB_ICONS}/180.png)
+    ${PROJECT_SOURCE_DIR}/web/page.css ${PROJECT_SOURCE_DIR}/web/tallisk.webmanifest
+    ${PROJECT_SOURCE_DIR}/web/make-site.cmake)
+foreach(size 32 180 192 512)
+  if(NOT EXISTS ${TALLISK_WEB_ICONS}/${size}.png)
+    message(FATAL_ERROR "TALLISK_WEB_ICONS (${TALLISK_WEB_ICONS}) lacks ${size}.png: see scripts/web-build")
+  endif()
+  list(APPEND site_sources ${TALLISK_WEB_ICONS}/${size}.png)
+endforeach()
 add_custom_command(OUTPUT ${site}/index.html
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/web -DBINARY=${CMAKE_CURRENT_BINARY_DIR}
           "-DDOCUMENTS=${TALLISK_HELP_DOCUMENTS}" -DICONS=${TALLISK_WEB_ICONS} -DSITE=${site}

@@ -16,6 +16,14 @@ export default [
     },
   },
   {
+    // The site's service worker.
+    files: ['web/service-worker.js'],
+    languageOptions: {
+      sourceType: 'script',
+      globals: { ...globals.serviceworker },
+    },
+  },
+  {
     // The scripts that drive the site under node. The functions they hand to
     // page.evaluate run in the page, so the browser's globals hold in them too.
     files: ['**/*.mjs'],

@@ -1,9 +1,10 @@
 // Walks Tallisk's site in a real browser (puppeteer-core: Chromium over the
 // DevTools protocol, Firefox over WebDriver BiDi), waiting on the page's
 // state, never on time:
-//   node walk.mjs URL chrome|firefox SCREENSHOT_DIR
-// 1. the page loads with its title and icon, the progress bar fills and
-//    goes, the splash shows alone, centred;
+//   node walk.mjs URL chrome|firefox SCREENSHOT_DIR SITE_DIR SERVE_PY
+// 1. the page loads with its title and icon (in Chromium, installable: the
+//    manifest and Chromium's own check), the progress bar fills and goes,
+//    the splash shows alone, centred;
 // 2. the first key, with no click before it, closes the splash, and the main
 //    window shows at its own size, centred, the key not typed into Credit
 //    Hours (student.mjs);
@@ -17,10 +18,13 @@
 //    from the site, F1 shows a message box and no tab;
 // 7. at a phone's size (390 x 844, touch) the whole splash is visible, a tap
 //    on its frame's bare background closes it, the whole main window is
-//    visible, and
-//    taps enter a course and Calculate gives its GPA.
-// Where the browser offers no WebGL (Firefox headless in a root without a
-// GPU), the page's plain message is checked instead, and the walk says so.
+//    visible, and taps enter a course and Calculate gives its GPA;
+// 8. on a server of its own (SERVE_PY serving SITE_DIR), a second visit
+//    takes at most 100 kB from the server, and with the server stopped a
+//    third visit starts and calculates 4.000.
+// Chromium runs with WebGL turned off: the program draws on a 2D canvas and
+// needs none.
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -39,12 +43,13 @@ import {
   waitUntil,
 } from './student.mjs';
 
-const [url, browserName, shots] = process.argv.slice(2);
+const [url, browserName, shots, site, serveScript] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
 const chromiumFlags = [
   '--headless',
   '--no-sandbox',
   '--disable-gpu',
+  '--disable-webgl',
   '--disable-background-networking',
   '--disable-component-update',
   '--no-first-run',
@@ -58,8 +63,7 @@ function fail(text) {
   throw new Error(`${browserName}: ${text}`);
 }
 
-// Firefox offers WebGL only with a display (headless it has none without a
-// GPU): given one (DISPLAY, e.g. Xvfb's), it runs there.
+// Given a display (DISPLAY, e.g. Xvfb's), Firefox runs there, as on a desk.
 async function launch() {
   return puppeteer.launch(
     browserName === 'firefox'
@@ -120,8 +124,14 @@ const harmless = [
   /^Cannot pass non-string to std::string$/,
 ];
 
+// Each walk is a first visit: the first in the browser's own context (a
+// site can be installed only from there), each later one in a fresh context,
+// so that no worker or cache of an earlier walk serves it.
+let opened = false;
 async function openSite(browser, viewport, missing = null) {
-  const page = await browser.newPage();
+  const context = opened ? await browser.createBrowserContext() : browser.defaultBrowserContext();
+  opened = true;
+  const page = await context.newPage();
   if (missing) {
     await page.setRequestInterception(true);
     page.on('request', request =>
@@ -132,9 +142,7 @@ async function openSite(browser, viewport, missing = null) {
   }
   // Chromium lets the walk read back what the program copies.
   if (browserName === 'chrome') {
-    await browser
-      .defaultBrowserContext()
-      .overridePermissions(new URL(url).origin, ['clipboard-read', 'clipboard-sanitized-write']);
+    await context.overridePermissions(new URL(url).origin, ['clipboard-read', 'clipboard-sanitized-write']);
   }
   const errors = [];
   page.on('pageerror', error => {
@@ -159,16 +167,23 @@ async function checkPageAndIcon(page) {
   if (!icon || icon.type !== 'image/png' || icon.signature !== 'PNG') fail(`the icon is ${JSON.stringify(icon)}`);
 }
 
-// Without WebGL the page says so in plain words, and nothing else shows.
-async function checkPlainMessage(driver) {
-  const text = await waitUntil(
-    driver,
-    d => d.page.$eval('#message', e => (e.hidden ? '' : e.textContent)),
-    t => t.length > 0,
-    "the page's message",
-  );
-  if (!/WebGL/.test(text)) fail(`the page's message is "${text}"`);
-  step(`this browser offers no WebGL here; the page says: "${text}"`);
+// A phone can keep Tallisk on its home screen: the manifest names it, with
+// the program's icon at 192 and 512 pixels and the maroon theme, and
+// Chromium's own installability check finds nothing wanting.
+async function checkInstallable(page) {
+  const session = await page.createCDPSession();
+  const { errors, data } = await session.send('Page.getAppManifest');
+  if (errors.length || !data) fail(`the manifest: ${JSON.stringify(errors)}`);
+  const manifest = JSON.parse(data);
+  const sizes = manifest.icons.map(icon => icon.sizes).join(' ');
+  if (manifest.name !== 'Tallisk' || manifest.display !== 'standalone' || manifest.theme_color !== '#800000') {
+    fail(`the manifest reads ${data}`);
+  }
+  if (sizes !== '192x192 512x512') fail(`the manifest's icons are ${sizes}`);
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  if (installabilityErrors.length) fail(`not installable: ${JSON.stringify(installabilityErrors)}`);
+  await session.detach();
+  step('installable: the manifest names Tallisk, its icons at 192 and 512 px, and Chromium finds nothing wanting');
 }
 
 // Places in the splash, in pixels from its top left corner (Qt's mirror has
@@ -184,10 +199,7 @@ async function walkDesk(browser) {
   const driver = driverFor(page);
   await checkPageAndIcon(page);
   step('the page is titled "Tallisk 3.1", with the program\'s icon');
-  if (!(await page.evaluate(() => !!document.createElement('canvas').getContext('webgl')))) {
-    await checkPlainMessage(driver);
-    return false;
-  }
+  if (browserName === 'chrome') await checkInstallable(page);
 
   const splash = await waitForWindows(driver, w => w.length === 1, 'the splash alone');
   const progress = await page.evaluate(() => window.progressSeen);
@@ -221,7 +233,6 @@ async function walkDesk(browser) {
   await exitToEndedPage(driver);
   if (errors.length) fail(`page errors: ${errors.join('; ')}`);
   await page.close();
-  return true;
 }
 
 // Chromium's own accessibility tree, which a screen reader reads, rather than
@@ -330,6 +341,19 @@ async function walkClickAndMissingDocument(browser) {
   await page.close();
 }
 
+// 3 A entered and calculated, by clicks (taps on a touch screen) and keys.
+async function enterOneCourseAndCalculate(driver) {
+  for (const [box, text] of [
+    ['txtCH', '3'],
+    ['txtLG', 'A'],
+  ])
+    await typeInto(driver, box, text);
+  await clickControl(driver, 'cmdEnter');
+  await hear(driver, heard.courses[0]);
+  await clickControl(driver, 'cmdTotal');
+  await hear(driver, heard.oneCourseResult);
+}
+
 // What of the page a phone shows: the visual viewport, in the layout's CSS
 // pixels, and its scale.
 function shownArea(page) {
@@ -371,19 +395,75 @@ async function walkPhone(browser) {
     `at 390 x 844 the page is laid out ${area.layoutWidth} CSS pixels wide and shown at ${area.scale.toFixed(2)}: the splash and, after a tap on its frame, the main window (${main[0].width} x ${main[0].height}) are whole`,
   );
 
-  for (const [box, text] of [
-    ['txtCH', '3'],
-    ['txtLG', 'A'],
-  ])
-    await typeInto(driver, box, text);
-  await clickControl(driver, 'cmdEnter');
-  await hear(driver, heard.courses[0]);
-  await clickControl(driver, 'cmdTotal');
-  await hear(driver, heard.oneCourseResult);
+  await enterOneCourseAndCalculate(driver);
   await driver.screenshot('phone');
   step(`taps on the boxes, Enter and Calculate: "${heard.oneCourseResult}"`);
   if (errors.length) fail(`page errors: ${errors.join('; ')}`);
   await page.close();
+}
+
+// The site on a server of this walk's own (web/serve.py), which logs the
+// bytes of each answer, so that what went over the wire can be counted.
+async function serveSite() {
+  const server = spawn('python3', [serveScript, site, '0'], {
+    env: { ...process.env, TALLISK_SERVE_LOG: '1' },
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let sent = 0;
+  server.stderr.on('data', data => {
+    for (const line of String(data).split('\n')) sent += Number((/ (\d+)$/.exec(line) || [0, 0])[1]);
+  });
+  const address = await new Promise((resolve, reject) => {
+    server.stdout.once('data', data => resolve(String(data).trim()));
+    server.once('exit', () => reject(new Error('serve.py ended')));
+  });
+  return { address, sent: () => sent, stop: () => server.kill() };
+}
+
+// The site kept by its service worker: a second visit takes next to nothing
+// from the server, and with the server gone a visit still starts and
+// calculates. In a browser context of its own, so that no other walk
+// meets the worker.
+async function walkAgainAndOffline(browser) {
+  const server = await serveSite();
+  const context = await browser.createBrowserContext();
+  const visit = async what => {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', error => errors.push(String((error && error.message) || error)));
+    await page.goto(server.address);
+    const driver = driverFor(page);
+    const splash = await waitForWindows(driver, w => w.length === 1, `the splash, ${what}`);
+    return { page, driver, splash: splash[0], errors };
+  };
+  try {
+    const first = await visit('on a first visit');
+    await first.page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await first.page.close();
+
+    const before = server.sent();
+    const second = await visit('on a second visit');
+    const again = server.sent() - before;
+    await second.page.close();
+    if (again > 100 * 1024) fail(`a second visit took ${again} bytes from the server`);
+    step(`a second visit took ${again} bytes from the server; the rest came from the site kept`);
+
+    server.stop();
+    const offline = await visit('with the server gone');
+    await offline.driver.click(startButtonOf(offline.splash));
+    await waitForWindows(
+      offline.driver,
+      w => w.length === 1 && !sameBox(w[0], offline.splash),
+      'the main window, offline',
+    );
+    await enterOneCourseAndCalculate(offline.driver);
+    if (offline.errors.length) fail(`page errors offline: ${offline.errors.join('; ')}`);
+    step(`with the server gone the page starts, and 3 A gives "${heard.oneCourseResult}"`);
+    await offline.page.close();
+  } finally {
+    server.stop();
+    await context.close();
+  }
 }
 
 const browser = await launch();
@@ -391,11 +471,11 @@ try {
   // Desktop Firefox, as a desktop browser, lays a page out at the window's
   // width whatever the page asks; only Chromium plays a phone (its mobile
   // emulation honours the page's viewport as a phone's browser does).
-  if (await walkDesk(browser)) {
-    await walkClickAndMissingDocument(browser);
-    if (browserName === 'chrome') await walkPhone(browser);
-    else step("a phone's size is walked in Chromium only: desktop Firefox does not play a phone");
-  }
+  await walkDesk(browser);
+  await walkClickAndMissingDocument(browser);
+  if (browserName === 'chrome') await walkPhone(browser);
+  else step("a phone's size is walked in Chromium only: desktop Firefox does not play a phone");
+  await walkAgainAndOffline(browser);
 } finally {
   await browser.close();
 }
