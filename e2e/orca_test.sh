@@ -64,7 +64,7 @@ orca_pid=$!
 if [ ${#own_processes[@]} -gt 0 ]; then
   # unshare ignores SIGTERM while it waits: Orca itself, the first process of
   # its namespace, is stopped, and unshare ends with it.
-  wait_until "Orca's namespace" pgrep -P "$orca_pid"
+  wait_until "Orca's namespace" pgrep -P "$orca_pid" >/dev/null
   server_pids+=("$(pgrep -P "$orca_pid")")
 fi
 server_pids+=("$orca_pid")
