@@ -2,7 +2,7 @@
 // connection. Filled in by make-site.cmake with the site's version and files.
 //
 // Files whose address carries their content's version (?v=) never change:
-// they come from this version's store, and the network only if missing. All
+// they come from the store, and from the network only if missing there. All
 // else (the page, the documents, the icons, the manifest) comes from the
 // network when it answers, so that a new version's page is taken at once; it
 // names its own script and module by version, so a new page never runs an old

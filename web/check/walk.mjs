@@ -417,7 +417,12 @@ async function serveSite() {
     server.stdout.once('data', data => resolve(String(data).trim()));
     server.once('exit', () => reject(new Error('serve.py ended')));
   });
-  return { address, sent: () => sent, stop: () => server.kill() };
+  const stopped = new Promise(resolve => server.once('exit', resolve));
+  const stop = () => {
+    server.kill();
+    return stopped;
+  };
+  return { address, sent: () => sent, stop };
 }
 
 // The site kept by its service worker: a second visit takes next to nothing
@@ -448,7 +453,7 @@ async function walkAgainAndOffline(browser) {
     if (again > 100 * 1024) fail(`a second visit took ${again} bytes from the server`);
     step(`a second visit took ${again} bytes from the server; the rest came from the site kept`);
 
-    server.stop();
+    await server.stop();
     const offline = await visit('with the server gone');
     await offline.driver.click(startButtonOf(offline.splash));
     await waitForWindows(
@@ -461,7 +466,7 @@ async function walkAgainAndOffline(browser) {
     step(`with the server gone the page starts, and 3 A gives "${heard.oneCourseResult}"`);
     await offline.page.close();
   } finally {
-    server.stop();
+    await server.stop();
     await context.close();
   }
 }
