@@ -40,7 +40,7 @@ set(site ${CMAKE_CURRENT_BINARY_DIR}/site)
 set(TALLISK_WEB_ICONS "" CACHE PATH "The page's and the manifest's icons, as scripts/program-icon draws them")
 set(site_sources ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/page.js
     ${PROJECT_SOURCE_DIR}/web/page.css ${PROJECT_SOURCE_DIR}/web/tallisk.webmanifest
-    ${PROJECT_SOURCE_DIR}/web/make-site.cmake)
+    ${PROJECT_SOURCE_DIR}/web/service-worker.js ${PROJECT_SOURCE_DIR}/web/make-site.cmake)
 foreach(size 32 180 192 512)
   if(NOT EXISTS ${TALLISK_WEB_ICONS}/${size}.png)
     message(FATAL_ERROR "TALLISK_WEB_ICONS (${TALLISK_WEB_ICONS}) lacks ${size}.png: see scripts/web-build")
