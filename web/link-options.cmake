@@ -3,4 +3,4 @@
 # module needs no Asyncify (which would double it and slow every call).
 # -sDYNAMIC_EXECUTION=0 keeps eval() out of the glue, so the page's
 # Content-Security-Policy need not allow it.
-set(TALLISK_WEB_LINK_OPTIONS -Os -sDYNAMIC_EXECUTION=0)
+set(TALLISK_WEB_LINK_OPTIONS -Oz -sDYNAMIC_EXECUTION=0)

@@ -30,8 +30,10 @@ foreach(face Sans-Regular Sans-Bold Serif-Regular Serif-Bold)
 endforeach()
 qt_add_resources(tallisk web_fonts PREFIX /fonts FILES ${web_fonts})
 
-# Qt's wasm platform plugin and the image plugins, which Debian's Qt would
-# otherwise leave out of a static program, and the loader and module files.
+# Qt's wasm platform plugin and the JPEG plugin (the splash's picture), which
+# Debian's Qt would otherwise leave out of a static program, and the loader
+# and module files. No other image format is ever read.
+qt_import_plugins(tallisk EXCLUDE Qt6::QGifPlugin Qt6::QICOPlugin)
 qt_finalize_target(tallisk)
 
 set(site ${CMAKE_CURRENT_BINARY_DIR}/site)
