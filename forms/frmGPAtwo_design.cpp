@@ -59,6 +59,12 @@ enum class BoxKind {
   Total,    // dimmed, disabled: takes no focus
 };
 
+// What an on-screen keyboard offers in a box: digits and a point for the
+// figures, capitals without word suggestions for the grade.
+constexpr Qt::InputMethodHints kFigureKeys = Qt::ImhFormattedNumbersOnly;
+constexpr Qt::InputMethodHints kGradeKeys = Qt::ImhPreferUppercase | Qt::ImhNoPredictiveText;
+constexpr Qt::InputMethodHints kNoKeys = Qt::ImhNone;
+
 struct TextBoxSpec {
   QLineEdit* Controls::*box;
   const char* name;
@@ -66,18 +72,19 @@ struct TextBoxSpec {
   BoxKind kind;
   int tab;
   const char* accessibleName;
+  Qt::InputMethodHints keys;
 };
 
 constexpr TextBoxSpec kTextBoxes[] = {
-    {CONTROL(txtCH), {3285, 960, 495, 495}, BoxKind::Entry, 0, "Credit Hours"},
-    {CONTROL(txtLG), {4680, 960, 495, 495}, BoxKind::Entry, 1, "Letter Grade"},
-    {CONTROL(txt1), {960, 3480, 1215, 495}, BoxKind::Earlier, 23, "Previous GPA 1"},
-    {CONTROL(txt2), {960, 4200, 1215, 495}, BoxKind::Earlier, 24, "Previous GPA 2"},
-    {CONTROL(txt3), {960, 4920, 1215, 495}, BoxKind::Earlier, 25, "Previous GPA 3"},
-    {CONTROL(txtGPA), {3560, 5520, 1215, 495}, BoxKind::Result, 31, "GPA"},
-    {CONTROL(txtTotalQ), {3000, 4440, 615, 495}, BoxKind::Total, 14, speech::kTotalQualityPoints.data()},
-    {CONTROL(txtTotalCH), {4680, 4440, 615, 495}, BoxKind::Total, 34, speech::kTotalEarned.data()},
-    {CONTROL(txtTotalC), {5880, 4440, 615, 495}, BoxKind::Total, 33, speech::kTotalAttempted.data()},
+    {CONTROL(txtCH), {3285, 960, 495, 495}, BoxKind::Entry, 0, "Credit Hours", kFigureKeys},
+    {CONTROL(txtLG), {4680, 960, 495, 495}, BoxKind::Entry, 1, "Letter Grade", kGradeKeys},
+    {CONTROL(txt1), {960, 3480, 1215, 495}, BoxKind::Earlier, 23, "Previous GPA 1", kFigureKeys},
+    {CONTROL(txt2), {960, 4200, 1215, 495}, BoxKind::Earlier, 24, "Previous GPA 2", kFigureKeys},
+    {CONTROL(txt3), {960, 4920, 1215, 495}, BoxKind::Earlier, 25, "Previous GPA 3", kFigureKeys},
+    {CONTROL(txtGPA), {3560, 5520, 1215, 495}, BoxKind::Result, 31, "GPA", kNoKeys},
+    {CONTROL(txtTotalQ), {3000, 4440, 615, 495}, BoxKind::Total, 14, speech::kTotalQualityPoints.data(), kNoKeys},
+    {CONTROL(txtTotalCH), {4680, 4440, 615, 495}, BoxKind::Total, 34, speech::kTotalEarned.data(), kNoKeys},
+    {CONTROL(txtTotalC), {5880, 4440, 615, 495}, BoxKind::Total, 33, speech::kTotalAttempted.data(), kNoKeys},
 };
 
 struct ListSpec {
@@ -310,6 +317,7 @@ void BuildTextBoxes(Controls& controls, QWidget* canvas) {
     box->setMaxLength(std::numeric_limits<int>::max());
     box->setGeometry(look::ToPixels(design.at));
     box->setAccessibleName(design.accessibleName);
+    box->setInputMethodHints(design.keys);
     StyleTextBox(box, design.kind);
     box->installEventFilter(menuKeysFirst);
     controls.*design.box = box;

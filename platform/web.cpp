@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #endif
 
 namespace platform {
@@ -61,6 +63,33 @@ void UseEmbeddedFonts() {
   QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
 }
 
+// Answers: Qt for WebAssembly (6.8) types through a hidden input of the
+// page's, which it gives no inputmode nor any other hint: a phone offered
+// letters for the hours and GPA boxes, and capitalised and corrected what
+// was typed.
+// Seen: Qt 6.8.2 for WebAssembly, in Chromium and Firefox.
+// Upstream: none found.
+// Can go: when Qt's WebAssembly input context carries a box's input method
+// hints to its input.
+// Guard: the browser only (Q_OS_WASM).
+//
+// As the focus moves, the page (web/page.js) is told what keyboard the
+// focused control asks for (its input method hints), as an input's
+// inputmode and autocapitalize.
+EM_JS(void, TellPageKeys, (const char* inputMode, const char* capitals), {
+  if (globalThis.tallisk && globalThis.tallisk.setKeys) {
+    globalThis.tallisk.setKeys(UTF8ToString(inputMode), UTF8ToString(capitals));
+  }
+});
+
+void AskForKeysOf(const QWidget* focused) {
+  const Qt::InputMethodHints hints = focused ? focused->inputMethodHints() : Qt::ImhNone;
+  if (hints & Qt::ImhDigitsOnly) return TellPageKeys("numeric", "off");
+  if (hints & Qt::ImhFormattedNumbersOnly) return TellPageKeys("decimal", "off");
+  if (hints & (Qt::ImhPreferUppercase | Qt::ImhUppercaseOnly)) return TellPageKeys("text", "characters");
+  TellPageKeys("text", "off");
+}
+
 // The program's own windows: the main window, the splash, the message boxes;
 // not the menus, tool tips and other pop-ups Qt makes top-level too.
 bool IsProgramWindow(const QWidget* widget) {
@@ -71,7 +100,7 @@ bool IsProgramWindow(const QWidget* widget) {
 
 // --- Windows at their own size, centred, with the keyboard -----------------
 //
-// Answers three behaviours of Qt for WebAssembly:
+// Answers four behaviours of Qt for WebAssembly:
 // - show() makes a plain top-level window full-screen (the platform asks
 //   ShowIsFullScreen), unless the program calls showNormal(): the fixed-size
 //   main window sat in the page's top left corner under a page-wide menu bar.
@@ -81,21 +110,32 @@ bool IsProgramWindow(const QWidget* widget) {
 // - The frame (Qt's title bar, drawn in the page) is learnt only from a move
 //   or resize after it is drawn; one learnt while the window was hidden is
 //   none, so a window centred by it stood half a title bar too high.
+// - A window keeps its place when the page changes size: with the browser
+//   window made narrower, the main window stood off the page's right edge.
 // Seen: Qt 6.8.2 for WebAssembly (emscripten 3.1.69) in Chromium 156.
 // Upstream: none found; the full-screen default is deliberate for programs
 // that are one window filling the page.
 // Can go: the first part when the windows are shown with showNormal(), the
 // second when Qt activates a window it shows, the third when Qt learns the
-// frame as the window shows.
+// frame as the window shows, the fourth when Qt keeps windows on a screen
+// that changes size.
 // Guard: WebAssembly only (Q_OS_WASM); no other platform asks full screen.
 //
 // A program window about to show full-screen or maximised is put back to its
 // normal state before it shows (Qt announces the state first), so it never
 // shows page-wide; once shown it is centred on the page, title bar included,
-// and activated.
+// and activated. When the page changes size (the browser window resized, a
+// phone turned), Qt's screen follows it but no window moves: every program
+// window shown is centred again.
 class WindowsAtOwnSize : public QObject {
  public:
-  using QObject::QObject;
+  explicit WindowsAtOwnSize(QObject* parent) : QObject(parent) {
+    connect(QGuiApplication::primaryScreen(), &QScreen::availableGeometryChanged, this, [] {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (IsProgramWindow(widget) && widget->isVisible()) CentreOnPage(widget);
+      }
+    });
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -114,13 +154,16 @@ class WindowsAtOwnSize : public QObject {
 
  private:
   // The frame is asked of the shown window itself, and the window placed by
-  // its client area, which needs no frame Qt may have learnt wrong.
+  // its client area, which needs no frame Qt may have learnt wrong. A window
+  // larger than the page keeps its title bar and left edge on it.
   static void CentreOnPage(QWidget* widget) {
     const QWindow* window = widget->windowHandle();
     if (!window) return;
     const QMargins frame = window->frameMargins();
+    const QRect page = window->screen()->availableGeometry();
     QRect whole = QRect(QPoint(), widget->size()).marginsAdded(frame);
-    whole.moveCenter(window->screen()->availableGeometry().center());
+    whole.moveCenter(page.center());
+    whole.moveTopLeft(QPoint(std::max(whole.left(), page.left()), std::max(whole.top(), page.top())));
     widget->setGeometry(QRect(whole.topLeft() + QPoint(frame.left(), frame.top()), widget->size()));
   }
 
@@ -245,6 +288,7 @@ void SetUpForBrowser() {
   qApp->installEventFilter(new WindowsAtOwnSize(qApp));
   qApp->installEventFilter(new MirrorCompleter(qApp));
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { TellPageProgramEnded(); });
+  QObject::connect(qApp, &QApplication::focusChanged, [](QWidget*, QWidget* now) { AskForKeysOf(now); });
 }
 
 void AnnounceInPage(const QString& sentence) { TellPageAnnouncement(sentence.toUtf8().constData()); }

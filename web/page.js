@@ -14,20 +14,34 @@
   const helpDocuments = ['Instructions.txt', 'ReadMe.txt'];
   let running = false;
 
-  // The window is 516 by 441 pixels with Qt's title bar; a screen smaller
-  // than this is given a layout viewport this large, which the browser
-  // scales down to fit, taps included.
+  // The main window, with Qt's frame and title bar, is 524 by 489 pixels; a
+  // screen smaller than that and a margin is given a layout viewport that
+  // large, which the browser scales down to fit, taps included. With a
+  // phone's on-screen keyboard up the page is laid out in what the keyboard
+  // leaves (interactive-widget), so the program's screen shrinks with it and
+  // its windows are centred again where they show.
   const windowWidth = 540;
-  const windowHeight = 480;
+  const windowHeight = 505;
 
   function showOnly(element) {
     for (const part of [loading, screen, message, ended]) part.hidden = part !== element;
   }
 
-  function fail(text) {
+  // The page's word when the program cannot run; where trying again may
+  // help (a download dropped), a button for it.
+  function fail(text, { retry = false } = {}) {
     running = false;
-    message.textContent = text;
+    const words = document.createElement('p');
+    words.textContent = text;
+    message.replaceChildren(words);
     showOnly(message);
+    if (!retry) return;
+    const again = document.createElement('button');
+    again.type = 'button';
+    again.textContent = 'Try again';
+    again.addEventListener('click', () => location.reload());
+    message.append(again);
+    again.focus();
   }
 
   function fitViewport() {
@@ -35,7 +49,7 @@
     const height = window.screen.height;
     const scale = Math.min(1, width / windowWidth, height / windowHeight);
     const content = scale < 1 ? `width=${Math.ceil(width / scale)}` : 'width=device-width, initial-scale=1';
-    document.getElementById('viewport').setAttribute('content', content);
+    document.getElementById('viewport').setAttribute('content', `${content}, interactive-widget=resizes-content`);
   }
 
   // What the page cannot do without. The program draws on a 2D canvas: WebGL
@@ -132,13 +146,31 @@
   }
 
   // Keys go to the program at once, without a click on it first: the
-  // canvas of the window on top takes them.
+  // canvas of the window on top takes them (Qt hides a closed menu's window
+  // rather than taking it away).
   function focusProgram() {
-    const windows = [...qtRoot().querySelectorAll('.qt-window')];
+    const windows = [...qtRoot().querySelectorAll('.qt-window')].filter(w => w.style.display !== 'none');
     windows.sort((a, b) => Number(a.style.zIndex) - Number(b.style.zIndex));
     const top = windows.pop();
     const canvas = top && top.querySelector('canvas');
     if (canvas) canvas.focus({ preventScroll: true });
+  }
+
+  // The keyboard is never lost: whenever the page's focus falls to the page
+  // itself (the focused menu taken away by Esc, a click on the grey
+  // background), it goes back to the program's window on top. A page's own
+  // view (a help document) keeps it, and so does another tab or window: the
+  // page's focus stays where it was then.
+  // At once, before the next key can arrive, and again at the next frame,
+  // since a focused element Qt hides loses the focus only once the browser
+  // lays the page out.
+  function regainKeyboard() {
+    const regain = () => {
+      const lost = !document.activeElement || document.activeElement === document.body;
+      if (running && documentView.hidden && lost) focusProgram();
+    };
+    queueMicrotask(regain);
+    requestAnimationFrame(regain);
   }
 
   // Qt mirrors its accessibility tree into the page only once its own
@@ -160,6 +192,14 @@
         completeMirror(root);
       };
       new MutationObserver(update).observe(root, { childList: true, subtree: true });
+      // A window Qt closes (a menu) is hidden or taken away with the focus in
+      // it, which leaves no focusout.
+      new MutationObserver(regainKeyboard).observe(root, {
+        childList: true,
+        subtree: true,
+        attributes: true,
+        attributeFilter: ['style'],
+      });
       update();
     };
     const host = screen.querySelector('#qt-shadow-container');
@@ -245,9 +285,23 @@
     }, 100);
   }
 
-  window.tallisk = { showDocument, programEnded, focusProgram, announce, describeControls };
+  // The keyboard a phone shows for the focused box (digits and a point for
+  // the figures, capitals for the grade), on the hidden input Qt types
+  // through; nothing it types is corrected or remembered.
+  function setKeys(inputMode, capitals) {
+    const input = document.querySelector('body > input');
+    if (!input) return;
+    input.inputMode = inputMode;
+    input.setAttribute('autocapitalize', capitals);
+    input.setAttribute('autocorrect', 'off');
+    input.setAttribute('autocomplete', 'off');
+    input.spellcheck = false;
+  }
+
+  window.tallisk = { showDocument, programEnded, focusProgram, announce, describeControls, setKeys };
   document.getElementById('document-close').addEventListener('click', closeDocument);
   window.addEventListener('keydown', keepProgramKeys, true);
+  document.addEventListener('focusout', regainKeyboard, true);
   documentView.addEventListener('keydown', event => {
     if (event.key === 'Escape') closeDocument();
   });
@@ -287,7 +341,7 @@
       });
     } catch (error) {
       console.error(error);
-      fail(`Tallisk could not start: ${error.message || error}`);
+      fail(`Tallisk could not start: ${error.message || error}`, { retry: true });
     }
   }
 
