@@ -5,6 +5,7 @@
 # compressed as a host may send it (.gz, .br).
 #   -DSOURCE=web/ -DBINARY=<the program's build folder> -DDOCUMENTS=<list>
 #   -DICONS=<folder with 32.png, 180.png, 192.png and 512.png> -DSITE=<folder>
+#   [-DCOMPRESSED=OFF: no .gz and .br, for a site only a test serves]
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
 file(SIZE ${BINARY}/tallisk.wasm WASM_BYTES)
@@ -44,6 +45,9 @@ string(SHA256 SITE_VERSION "${site_hashes}")
 string(SUBSTRING ${SITE_VERSION} 0 16 SITE_VERSION)
 set(SITE_FILES "${site_files}")
 configure_file(${SOURCE}/service-worker.js ${SITE}/service-worker.js @ONLY)
+if(DEFINED COMPRESSED AND NOT COMPRESSED)
+  return()
+endif()
 file(GLOB files ${SITE}/*)
 foreach(file IN LISTS files)
   execute_process(COMMAND gzip -9 -n -k -f ${file} COMMAND_ERROR_IS_FATAL ANY)

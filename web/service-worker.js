@@ -24,15 +24,18 @@ self.addEventListener('activate', event => {
   );
 });
 
+// From this version's store only: a page never meets another version's files.
+const stored = request => caches.open(version).then(store => store.match(request));
+
 self.addEventListener('fetch', event => {
   const url = new URL(event.request.url);
   if (event.request.method !== 'GET' || url.origin !== self.location.origin) return;
   if (url.searchParams.has('v')) {
-    event.respondWith(caches.match(event.request).then(stored => stored || fetch(event.request)));
+    event.respondWith(stored(event.request).then(found => found || fetch(event.request)));
   } else {
     event.respondWith(
       fetch(event.request).catch(() =>
-        caches.match(event.request).then(stored => stored || Promise.reject(new Error(`offline: ${url.pathname}`))),
+        stored(event.request).then(found => found || Promise.reject(new Error(`offline: ${url.pathname}`))),
       ),
     );
   }

@@ -1,13 +1,14 @@
 // Walks Tallisk's site in a real browser (puppeteer-core: Chromium over the
 // DevTools protocol, Firefox over WebDriver BiDi), waiting on the page's
 // state, never on time:
-//   node walk.mjs URL chrome|firefox SCREENSHOT_DIR SITE_DIR SERVE_PY
+//   node walk.mjs URL chrome|firefox SCREENSHOT_DIR SITE_DIR NEXT_SITE_DIR SERVE_PY
 // 1. the page loads with its title and icon (in Chromium, installable: the
 //    manifest and Chromium's own check), the progress bar fills and goes,
 //    the splash shows alone, centred;
 // 2. the first key, with no click before it, closes the splash, and the main
-//    window shows at its own size, centred, the key not typed into Credit
-//    Hours (student.mjs);
+//    window shows at its own size, centred, and stays centred as the page is
+//    made narrower and wider; the key was not typed into Credit Hours
+//    (student.mjs);
 // 3. three courses (3 A, 4 B, 2 F), a refused one, Clear Values, an earlier
 //    GPA 3.5 and Calculate (student.mjs): 3.083 in the GPA box, and every
 //    step, the result with its totals, in the page's live region;
@@ -15,20 +16,24 @@
 // 5. File > New, then Exit shows the farewell once, then the page says the
 //    program ended;
 // 6. a second run: a click closes the splash; with the instructions missing
-//    from the site, F1 shows a message box and no tab;
+//    from the site, F1 shows a message box and no tab; a third: with the
+//    module's download dropped, the page says so and trying again starts it;
 // 7. at a phone's size (390 x 844, touch) the whole splash is visible, a tap
 //    on its frame's bare background closes it, the whole main window is
-//    visible, and taps enter a course and Calculate gives its GPA;
+//    visible, each box asks the phone for its keyboard (digits or capitals),
+//    and taps enter a course and Calculate gives its GPA;
 // 8. on a server of its own (SERVE_PY serving SITE_DIR), a second visit
-//    takes at most 100 kB from the server, and with the server stopped a
-//    third visit starts and calculates 4.000.
+//    takes at most 100 kB from the server; once the server serves the next
+//    build (NEXT_SITE_DIR, another module), a visit runs it while the page
+//    still open runs on with its own; and with the server stopped a visit
+//    starts and calculates 4.000.
 // Chromium runs with WebGL turned off: the program draws on a 2D canvas and
 // needs none.
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { centred, sameBox } from './page-state.mjs';
+import { centred, mirroredControl, qtWindowBoxes, sameBox } from './page-state.mjs';
+import { serveSite } from './serve.mjs';
 import {
   checkSplashKeyStopped,
   clickControl,
@@ -43,7 +48,7 @@ import {
   waitUntil,
 } from './student.mjs';
 
-const [url, browserName, shots, site, serveScript] = process.argv.slice(2);
+const [url, browserName, shots, site, nextSite, serveScript] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
 const chromiumFlags = [
   '--headless',
@@ -108,37 +113,34 @@ function watchProgress() {
   });
 }
 
-// Page errors that are no fault: emscripten leaves a function by throwing
-// "unwind" when the program's event loop takes over from main (after the
-// splash's own loop); Firefox refuses Qt's asynchronous clipboard write for
-// a copy the program also hands over through the copy event, which serves;
-// and in some runs, once the main window shows, Qt 6.8's clipboard asks the
+// Page errors that are no fault: Firefox refuses Qt's asynchronous
+// clipboard write for a copy the program also hands over through the copy
+// event, which serves; and in some runs, once the main window shows, Qt 6.8's clipboard asks the
 // browser for its clipboard permissions and its handler of the answer reads
 // a value that is no string as one (a build linked with --profiling-funcs
 // names the function: Qt's checkPermission), which throws inside that
 // promise's callback and nowhere else. The last is matched by its message
 // alone, which a release build's stack cannot narrow.
-const harmless = [
-  /^(uncaught exception: )?unwind$/,
-  /^NotAllowedError: Clipboard write is not allowed/,
-  /^Cannot pass non-string to std::string$/,
-];
+const harmless = [/^NotAllowedError: Clipboard write is not allowed/, /^Cannot pass non-string to std::string$/];
 
 // Each walk is a first visit: the first in the browser's own context (a
 // site can be installed only from there), each later one in a fresh context,
-// so that no worker or cache of an earlier walk serves it.
+// so that no worker or cache of an earlier walk serves it. Given
+// refuse(path), a request it names 'missing' is answered 404 and one it
+// names 'dropped' fails as on a lost connection.
 let opened = false;
-async function openSite(browser, viewport, missing = null) {
+async function openSite(browser, viewport, refuse = null) {
   const context = opened ? await browser.createBrowserContext() : browser.defaultBrowserContext();
   opened = true;
   const page = await context.newPage();
-  if (missing) {
+  if (refuse) {
     await page.setRequestInterception(true);
-    page.on('request', request =>
-      new URL(request.url()).pathname.endsWith(`/${missing}`)
-        ? request.respond({ status: 404, contentType: 'text/plain', body: 'not here' })
-        : request.continue(),
-    );
+    page.on('request', request => {
+      const how = refuse(new URL(request.url()).pathname);
+      if (how === 'missing') request.respond({ status: 404, contentType: 'text/plain', body: 'not here' });
+      else if (how === 'dropped') request.abort('connectionreset');
+      else request.continue();
+    });
   }
   // Chromium lets the walk read back what the program copies.
   if (browserName === 'chrome') {
@@ -221,6 +223,7 @@ async function walkDesk(browser) {
     `the first key closes the splash; the main window shows at its own size, centred (${main[0].width} x ${main[0].height})`,
   );
 
+  await followResizedPage(driver, desk);
   await checkSplashKeyStopped(driver);
   await enterCoursesAndCalculate(driver);
   if (browserName === 'chrome') await checkAccessibilityTree(page);
@@ -233,6 +236,24 @@ async function walkDesk(browser) {
   await exitToEndedPage(driver);
   if (errors.length) fail(`page errors: ${errors.join('; ')}`);
   await page.close();
+}
+
+// The page made narrower and wider, as a browser window is, then as it was:
+// the main window follows, centred and whole each time.
+async function followResizedPage(driver, asWas) {
+  const sizes = [{ width: 683, height: 650 }, { width: 1280, height: 900 }, asWas];
+  for (const size of sizes) {
+    await driver.page.setViewport(size);
+    await waitForWindows(
+      driver,
+      w => w.length === 1 && centred(w[0], size) && inside(w[0], { x: 0, y: 0, ...size }),
+      `the main window centred in ${size.width} x ${size.height}`,
+    );
+    if (size === sizes[0]) await driver.screenshot('narrow');
+  }
+  step(
+    `the page resized to ${sizes.map(s => `${s.width} x ${s.height}`).join(', then ')}: the main window follows, centred and whole`,
+  );
 }
 
 // Chromium's own accessibility tree, which a screen reader reads, rather than
@@ -317,15 +338,46 @@ async function checkHelp(browser, page) {
   step(`F1 opens the instructions as plain text in ${opened.where}`);
 }
 
+// The keyboard is never lost: after the File menu is opened, the next menu
+// reached by the arrow key, and both closed by Esc, and after a click on the
+// page's grey background, the next key still reaches Credit Hours.
+async function checkKeyboardKept(driver) {
+  const hoursHold = text =>
+    waitUntil(
+      driver,
+      d => d.evaluate(mirroredControl, 'txtCH'),
+      m => m !== null && m.value === text,
+      `Credit Hours holding "${text}"`,
+    );
+  await driver.pressWithAlt('f');
+  await driver.press('ArrowRight');
+  await driver.press('Escape');
+  await driver.press('Escape');
+  await driver.type('7');
+  await hoursHold('7');
+  await driver.click({ x: 4, y: 4 });
+  await driver.type('8');
+  await hoursHold('78');
+  await driver.press('Backspace');
+  await driver.press('Backspace');
+  await hoursHold('');
+  step('after Alt+F, the next menu, Esc and Esc, and after a click on the grey page, keys reach Credit Hours');
+}
+
 // A second run, on a site without the instructions: a click closes the
 // splash; F1 gives the program's message box, as on the desktop, and no tab.
 async function walkClickAndMissingDocument(browser) {
-  const { page, errors } = await openSite(browser, { width: 1024, height: 768 }, 'Instructions.txt');
+  const { page, errors } = await openSite(
+    browser,
+    { width: 1024, height: 768 },
+    path => path.endsWith('/Instructions.txt') && 'missing',
+  );
   const driver = driverFor(page);
   const splash = await waitForWindows(driver, w => w.length === 1, 'the splash');
   await driver.click(startButtonOf(splash[0]));
   await waitForWindows(driver, w => w.length === 1 && !sameBox(w[0], splash[0]), 'the main window');
   step('a click on Start closes the splash');
+  await checkKeyboardKept(driver);
   const tabs = (await browser.pages()).length;
   await page.keyboard.press('F1');
   const box = await waitForWindows(driver, w => w.length === 2, 'a message box for the missing document');
@@ -338,6 +390,45 @@ async function walkClickAndMissingDocument(browser) {
     `with the instructions missing from the site, F1 shows a message box (${box[0].width} x ${box[0].height}) and opens nothing`,
   );
   if (errors.length) fail(`page errors: ${errors.join('; ')}`);
+  await page.close();
+}
+
+// The contrast of a text's colour against the page's grey, as WCAG counts it.
+function contrastOnPage(page, selector) {
+  return page.evaluate(selector => {
+    const luminance = colour => {
+      const [r, g, b] = colour
+        .match(/[\d.]+/g)
+        .slice(0, 3)
+        .map(v => {
+          const c = Number(v) / 255;
+          return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const text = luminance(getComputedStyle(document.querySelector(selector)).color);
+    const ground = luminance(getComputedStyle(document.body).backgroundColor);
+    return (Math.max(text, ground) + 0.05) / (Math.min(text, ground) + 0.05);
+  }, selector);
+}
+
+// A download dropped on the way: the page says so, plainly enough to read
+// (at least 4.5:1), and offers to try again, which then starts the program.
+async function walkDroppedDownload(browser) {
+  let dropping = true;
+  const { page } = await openSite(
+    browser,
+    { width: 1024, height: 768 },
+    path => dropping && path.endsWith('/tallisk.wasm') && 'dropped',
+  );
+  const again = await page.waitForSelector('#message button', { timeout: waitLimit });
+  const said = await page.$eval('#message p', e => e.textContent);
+  const contrast = await contrastOnPage(page, '#message p');
+  if (contrast < 4.5) fail(`the page's message reads at ${contrast.toFixed(2)}:1`);
+  dropping = false;
+  await Promise.all([page.waitForNavigation(), again.click()]);
+  await waitForWindows(driverFor(page), w => w.length === 1, 'the splash after trying again');
+  step(`a dropped download: "${said}" at ${contrast.toFixed(1)}:1; trying again starts the program`);
   await page.close();
 }
 
@@ -373,6 +464,49 @@ const inside = (box, area) =>
   box.x + box.width <= area.x + area.width &&
   box.y + box.height <= area.y + area.height;
 
+// The keyboard a phone shows for each box: Qt's hidden input, which it types
+// through, asks for digits and a point in Credit Hours and for capitals in
+// Letter Grade, corrects nothing, and is large enough (16px) that the page
+// is not zoomed in on it.
+async function checkPhoneKeys(driver) {
+  const expected = { txtCH: 'decimal off', txtLG: 'text characters' };
+  for (const [box, keys] of Object.entries(expected)) {
+    await clickControl(driver, box);
+    const input = await waitUntil(
+      driver,
+      d =>
+        d.evaluate(() => {
+          const element = document.querySelector('body > input');
+          return {
+            keys: `${element.inputMode} ${element.getAttribute('autocapitalize')}`,
+            corrected: element.getAttribute('autocorrect'),
+            size: parseFloat(getComputedStyle(element).fontSize),
+          };
+        }),
+      found => found.keys === keys,
+      `the keys of ${box}`,
+    );
+    if (input.corrected !== 'off' || input.size < 16) fail(`Qt's input for ${box}: ${JSON.stringify(input)}`);
+  }
+  step("the phone's keyboard: digits and a point in Credit Hours, capitals in Letter Grade, no corrections, 16px");
+}
+
+// The phone reshaped (turned, or its keyboard up): the main window is whole
+// in what shows, each time.
+async function reshapePhone(driver, what, shape) {
+  await driver.page.setViewport(shape);
+  const { windows, area } = await waitUntil(
+    driver,
+    async d => ({ windows: await d.evaluate(qtWindowBoxes), area: await shownArea(d.page) }),
+    found => found.windows.length === 1 && inside(found.windows[0], found.area),
+    `the main window whole on the phone ${what}`,
+  );
+  if (!what.includes(' ')) await driver.screenshot(`phone-${what}`);
+  step(
+    `the phone ${what} (${shape.width} x ${shape.height}): laid out ${area.layoutWidth} wide, the main window whole at ${windows[0].x.toFixed(0)}, ${windows[0].y.toFixed(0)}`,
+  );
+}
+
 async function walkPhone(browser) {
   const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
   const { page, errors } = await openSite(browser, phone);
@@ -395,42 +529,60 @@ async function walkPhone(browser) {
     `at 390 x 844 the page is laid out ${area.layoutWidth} CSS pixels wide and shown at ${area.scale.toFixed(2)}: the splash and, after a tap on its frame, the main window (${main[0].width} x ${main[0].height}) are whole`,
   );
 
+  await checkPhoneKeys(driver);
+  await reshapePhone(driver, 'turned', { ...phone, width: phone.height, height: phone.width, isLandscape: true });
+  await reshapePhone(driver, 'upright', phone);
+  // The page laid out in what the on-screen keyboard leaves, as the page
+  // asks a phone to (interactive-widget=resizes-content).
+  await reshapePhone(driver, 'keyboard', { ...phone, height: 450 });
   await enterOneCourseAndCalculate(driver);
+  step(`with the keyboard up, taps on the boxes, Enter and Calculate: "${heard.oneCourseResult}"`);
+  await reshapePhone(driver, 'upright again', phone);
   await driver.screenshot('phone');
-  step(`taps on the boxes, Enter and Calculate: "${heard.oneCourseResult}"`);
   if (errors.length) fail(`page errors: ${errors.join('; ')}`);
   await page.close();
 }
 
-// The site on a server of this walk's own (web/serve.py), which logs the
-// bytes of each answer, so that what went over the wire can be counted.
-async function serveSite() {
-  const server = spawn('python3', [serveScript, site, '0'], {
-    env: { ...process.env, TALLISK_SERVE_LOG: '1' },
-    stdio: ['ignore', 'pipe', 'pipe'],
-  });
-  let sent = 0;
-  server.stderr.on('data', data => {
-    for (const line of String(data).split('\n')) sent += Number((/ (\d+)$/.exec(line) || [0, 0])[1]);
-  });
-  const address = await new Promise((resolve, reject) => {
-    server.stdout.once('data', data => resolve(String(data).trim()));
-    server.once('exit', () => reject(new Error('serve.py ended')));
-  });
-  const stopped = new Promise(resolve => server.once('exit', resolve));
-  const stop = () => {
-    server.kill();
-    return stopped;
-  };
-  return { address, sent: () => sent, stop };
+// The versioned files (name?v=...) a site's page names, read from its folder.
+function versionedFiles(dir) {
+  const page = fs.readFileSync(path.join(dir, 'index.html'), 'utf8');
+  return new Set(page.match(/[\w.-]+\?v=[0-9a-f]+/g));
+}
+
+// What a visit's page runs: the module it names, and every versioned file
+// it fetched.
+function filesRun(page) {
+  return page.evaluate(() => ({
+    module: document.body.dataset.module,
+    fetched: performance
+      .getEntriesByType('resource')
+      .map(entry => new URL(entry.name).pathname.slice(1) + new URL(entry.name).search)
+      .filter(name => name.includes('?v=')),
+  }));
+}
+
+// Whether a visit ran one site's build (its module, and no versioned file of
+// any other).
+async function checkRuns(page, files, what) {
+  const run = await filesRun(page);
+  const strangers = run.fetched.filter(name => !files.has(name));
+  if (!files.has(run.module) || strangers.length) fail(`${what} runs ${JSON.stringify(run)}`);
+}
+
+// Closes a visit's splash by its Start button and waits for the main window.
+async function startFromSplash(visit, what) {
+  await visit.driver.click(startButtonOf(visit.splash));
+  await waitForWindows(visit.driver, w => w.length === 1 && !sameBox(w[0], visit.splash), `the main window, ${what}`);
 }
 
 // The site kept by its service worker: a second visit takes next to nothing
-// from the server, and with the server gone a visit still starts and
-// calculates. In a browser context of its own, so that no other walk
-// meets the worker.
-async function walkAgainAndOffline(browser) {
-  const server = await serveSite();
+// from the server; after a rebuild that changed the module, the next visit
+// runs the new build while a page opened before runs on with the old, never
+// pairing one's page with the other's files; and with the server gone a
+// visit still starts and calculates. In a browser context of its own, so that
+// no other walk meets the worker.
+async function walkAgainUpdatedAndOffline(browser) {
+  let server = await serveSite(serveScript, site);
   const context = await browser.createBrowserContext();
   const visit = async what => {
     const page = await context.newPage();
@@ -441,10 +593,10 @@ async function walkAgainAndOffline(browser) {
     const splash = await waitForWindows(driver, w => w.length === 1, `the splash, ${what}`);
     return { page, driver, splash: splash[0], errors };
   };
+  const builds = [versionedFiles(site), versionedFiles(nextSite)];
   try {
     const first = await visit('on a first visit');
     await first.page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-    await first.page.close();
 
     const before = server.sent();
     const second = await visit('on a second visit');
@@ -453,17 +605,36 @@ async function walkAgainAndOffline(browser) {
     if (again > 100 * 1024) fail(`a second visit took ${again} bytes from the server`);
     step(`a second visit took ${again} bytes from the server; the rest came from the site kept`);
 
+    const { port } = new URL(server.address);
+    await server.stop();
+    server = await serveSite(serveScript, nextSite, port);
+    const updated = await visit('after a rebuild');
+    await checkRuns(updated.page, builds[1], 'the visit after a rebuild');
+    await startFromSplash(updated, 'after a rebuild');
+    await enterOneCourseAndCalculate(updated.driver);
+    await startFromSplash(first, 'of the page opened before the rebuild');
+    await enterOneCourseAndCalculate(first.driver);
+    await checkRuns(first.page, builds[0], 'the page opened before the rebuild');
+    for (const { page, errors } of [first, updated]) {
+      if (errors.length) fail(`page errors across the rebuild: ${errors.join('; ')}`);
+      await page.close();
+    }
+    step('after a rebuild the next visit runs the new module, and the page opened before runs on with its own');
+
     await server.stop();
     const offline = await visit('with the server gone');
-    await offline.driver.click(startButtonOf(offline.splash));
-    await waitForWindows(
-      offline.driver,
-      w => w.length === 1 && !sameBox(w[0], offline.splash),
-      'the main window, offline',
-    );
+    const run = await filesRun(offline.page);
+    // The new build's worker takes over once no page of the old is open,
+    // which the browser may do just after this visit began.
+    const kept = builds.findIndex(files => files.has(run.module));
+    if (kept < 0) fail(`the page offline runs ${JSON.stringify(run)}`);
+    await checkRuns(offline.page, builds[kept], 'the page offline');
+    await startFromSplash(offline, 'offline');
     await enterOneCourseAndCalculate(offline.driver);
     if (offline.errors.length) fail(`page errors offline: ${offline.errors.join('; ')}`);
-    step(`with the server gone the page starts, and 3 A gives "${heard.oneCourseResult}"`);
+    step(
+      `with the server gone the page starts from the ${kept ? 'new' : 'old'} build kept, and 3 A gives "${heard.oneCourseResult}"`,
+    );
     await offline.page.close();
   } finally {
     await server.stop();
@@ -478,9 +649,10 @@ try {
   // emulation honours the page's viewport as a phone's browser does).
   await walkDesk(browser);
   await walkClickAndMissingDocument(browser);
+  await walkDroppedDownload(browser);
   if (browserName === 'chrome') await walkPhone(browser);
   else step("a phone's size is walked in Chromium only: desktop Firefox does not play a phone");
-  await walkAgainAndOffline(browser);
+  await walkAgainUpdatedAndOffline(browser);
 } finally {
   await browser.close();
 }
