@@ -238,21 +238,44 @@ async function walkDesk(browser) {
   await page.close();
 }
 
-// The page made narrower and wider, as a browser window is, then as it was:
-// the main window follows, centred and whole each time.
+// In the page: whether every shown window's canvas holds as many pixels as
+// it covers on the screen (the device pixel ratio times its size), so that
+// it is drawn sharp.
+function canvasesSharp() {
+  const host = document.querySelector('#qt-shadow-container');
+  return [...host.shadowRoot.querySelectorAll('.qt-window')]
+    .filter(w => w.style.display !== 'none')
+    .every(w => {
+      const canvas = w.querySelector('canvas');
+      const box = canvas.getBoundingClientRect();
+      const ratio = window.devicePixelRatio;
+      return Math.abs(canvas.width - box.width * ratio) <= 1 && Math.abs(canvas.height - box.height * ratio) <= 1;
+    });
+}
+
+// The page made narrower and wider, as a browser window is, zoomed to 150%
+// (the device pixel ratio up, the page's CSS pixels fewer), then as it was:
+// the main window follows, centred, whole and sharp each time.
 async function followResizedPage(driver, asWas) {
-  const sizes = [{ width: 683, height: 650 }, { width: 1280, height: 900 }, asWas];
+  const sizes = [
+    { width: 683, height: 650 },
+    { width: 1280, height: 900 },
+    { width: 683, height: 512, deviceScaleFactor: 1.5 },
+    asWas,
+  ];
   for (const size of sizes) {
     await driver.page.setViewport(size);
-    await waitForWindows(
+    await waitUntil(
       driver,
-      w => w.length === 1 && centred(w[0], size) && inside(w[0], { x: 0, y: 0, ...size }),
-      `the main window centred in ${size.width} x ${size.height}`,
+      async d => ({ windows: await d.evaluate(qtWindowBoxes), sharp: await d.evaluate(canvasesSharp) }),
+      ({ windows, sharp }) =>
+        windows.length === 1 && centred(windows[0], size) && inside(windows[0], { x: 0, y: 0, ...size }) && sharp,
+      `the main window centred and sharp in ${size.width} x ${size.height} at ${size.deviceScaleFactor || 1}`,
     );
     if (size === sizes[0]) await driver.screenshot('narrow');
   }
   step(
-    `the page resized to ${sizes.map(s => `${s.width} x ${s.height}`).join(', then ')}: the main window follows, centred and whole`,
+    `the page resized to ${sizes.map(s => `${s.width} x ${s.height} at ${s.deviceScaleFactor || 1}`).join(', then ')}: the main window follows, centred, whole and sharp`,
   );
 }
 
