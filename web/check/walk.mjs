@@ -295,6 +295,11 @@ async function checkAccessibilityTree(page) {
   const gpa = nodes.find(n => n.role === 'textbox' && n.name === 'GPA');
   const column = nodes.find(n => n.role === 'list' && n.name === 'Quality Points');
   const rows = ((column && column.children) || []).filter(n => n.role === 'listitem').map(spoken);
+  // The program is an application, so a screen reader passes keys to it
+  // rather than browsing the page with them.
+  const application = nodes.find(n => n.role === 'application');
+  if (!application || application.name !== 'Tallisk')
+    fail(`the application in Chromium's tree: ${JSON.stringify(application && application.name)}`);
   if (
     !gpa ||
     gpa.value !== '3.083' ||
@@ -304,7 +309,7 @@ async function checkAccessibilityTree(page) {
     fail(`Chromium's accessibility tree: ${JSON.stringify({ gpa, rows })}`);
   }
   step(
-    `Chromium's accessibility tree: text boxes ${boxes.join(', ')}; GPA described "${gpa.description}"; list "Quality Points": "${rows.join('", "')}"`,
+    `Chromium's accessibility tree: an application "Tallisk" holding text boxes ${boxes.join(', ')}; GPA described "${gpa.description}"; list "Quality Points": "${rows.join('", "')}"`,
   );
 }
 
