@@ -158,12 +158,11 @@
 
   // The keyboard is never lost: whenever the page's focus falls to the page
   // itself (the focused menu taken away by Esc, a click on the grey
-  // background), it goes back to the program's window on top. A page's own
-  // view (a help document) keeps it, and so does another tab or window: the
-  // page's focus stays where it was then.
-  // At once, before the next key can arrive, and again at the next frame,
-  // since a focused element Qt hides loses the focus only once the browser
-  // lays the page out.
+  // background), it goes back to the program's window on top: at once,
+  // before the next key can arrive, and again at the next frame, since a
+  // focused element Qt hides loses the focus only once the browser lays the
+  // page out. A page's own view (a help document) keeps the focus, and so
+  // does another tab or window, where the page's focus stays as it was.
   function regainKeyboard() {
     const regain = () => {
       const lost = !document.activeElement || document.activeElement === document.body;
