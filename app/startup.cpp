@@ -25,9 +25,9 @@ int RunTallisk(int& argc, char** argv, Splash splash) {
   // The main window is built first and shown once the splash has gone.
   frmGPAtwo window;
   if (splash == Splash::Shown) {
-    ShowModal(new frmSplash, [&window] { window.ShowCentred(); });
+    ShowModal(new frmSplash, [&window] { window.showCentred(); });
   } else {
-    window.ShowCentred();
+    window.showCentred();
   }
   return QApplication::exec();
 }

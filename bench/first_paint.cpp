@@ -33,13 +33,13 @@ class FirstPaint : public QObject {
     if (window && window->centralWidget() == widget && !done_) {
       done_ = true;
       // Queued, so that it runs once this paint has been flushed.
-      QMetaObject::invokeMethod(this, &FirstPaint::Leave, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(this, &FirstPaint::leave, Qt::QueuedConnection);
     }
     return false;
   }
 
  private:
-  void Leave() {
+  void leave() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec);

@@ -74,8 +74,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::ostream& out = GetOutputStream();
     bool heading = false;
     for (const Ratio& ratio : ratios_) {
-      const Measured* subject = Find(ratio.subject);
-      const Measured* floor = Find(ratio.floor);
+      const Measured* subject = find(ratio.subject);
+      const Measured* floor = find(ratio.floor);
       if (!subject || !floor) continue;
       double a = subject->nanoseconds, b = floor->nanoseconds;
       std::string shownA = Duration(a), shownB = Duration(b);
@@ -105,7 +105,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     heading = false;
     for (const Limit& limit : limits_) {
-      const Measured* subject = Find(limit.subject);
+      const Measured* subject = find(limit.subject);
       if (!subject) continue;
       if (!heading) {
         out << "\nLimits:\n";
@@ -121,7 +121,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  const Measured* Find(const std::string& name) const {
+  const Measured* find(const std::string& name) const {
     const auto it = measured_.find(name);
     return it == measured_.end() ? nullptr : &it->second;
   }

@@ -49,7 +49,7 @@ TestWindow& WindowWithCourses(int courses) {
   if (!window) {
     window = std::make_unique<TestWindow>();
     RefillCourses(*window, courses);
-    window->ShowCentred();
+    window->showCentred();
     QCoreApplication::processEvents();
   }
   return *window;

@@ -37,7 +37,7 @@ class RowAccessible : public QAccessibleInterface, public QAccessibleTableCellIn
         return QString::fromStdString(
             speech::Row(column_->rowText(row_), column_->accessibleName().toStdString(), row_, column_->count()));
       case QAccessible::Description:
-        return Index().data(Qt::AccessibleDescriptionRole).toString();
+        return index().data(Qt::AccessibleDescriptionRole).toString();
       default:
         return {};
     }
@@ -45,7 +45,7 @@ class RowAccessible : public QAccessibleInterface, public QAccessibleTableCellIn
 
   QRect rect() const override {
     if (!isValid()) return {};
-    const QRect area = column_->visualRect(Index());
+    const QRect area = column_->visualRect(index());
     return {column_->viewport()->mapToGlobal(area.topLeft()), area.size()};
   }
 
@@ -57,7 +57,7 @@ class RowAccessible : public QAccessibleInterface, public QAccessibleTableCellIn
     state.selected = isSelected();
     state.focused = column_->hasFocus() && column_->currentIndex().row() == row_;
     state.invisible = !column_->isVisible();
-    state.offscreen = !column_->viewport()->rect().intersects(column_->visualRect(Index()));
+    state.offscreen = !column_->viewport()->rect().intersects(column_->visualRect(index()));
     return state;
   }
 
@@ -75,7 +75,7 @@ class RowAccessible : public QAccessibleInterface, public QAccessibleTableCellIn
   QAccessibleInterface* table() const override { return parent(); }
 
  private:
-  QModelIndex Index() const { return column_->model()->index(row_, column_->modelColumn()); }
+  QModelIndex index() const { return column_->model()->index(row_, column_->modelColumn()); }
 
   QPointer<CourseColumn> column_;
   int row_;

@@ -140,7 +140,7 @@ class ThreeColumns : public testing::Test {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
   }
 
-  void ExpectSelected(int row, const char* how) {
+  void expectSelected(int row, const char* how) {
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(views[i]->selectedRow(), row) << how << ", view " << i;
     EXPECT_EQ(views[3]->selectedRow(), -1) << how;
   }
@@ -152,20 +152,20 @@ class ThreeColumns : public testing::Test {
 
 TEST_F(ThreeColumns, ARowChosenInOneIsChosenInAll) {
   QTest::mouseClick(views[1]->viewport(), Qt::LeftButton, {}, RowCentre(*views[1], 1));
-  ExpectSelected(1, "a click in the second");
+  expectSelected(1, "a click in the second");
   views[2]->setFocus();
   QTest::keyClick(views[2].get(), Qt::Key_Down);
-  ExpectSelected(2, "Down in the third");
+  expectSelected(2, "Down in the third");
   views[0]->setFocus();
   QTest::keyClick(views[0].get(), Qt::Key_Home);
-  ExpectSelected(0, "Home in the first");
+  expectSelected(0, "Home in the first");
   // Typing a letter in the letters finds its row, though the row was chosen
   // in another column.
   views[2]->setFocus();
   QTest::keyClick(views[2].get(), Qt::Key_B);
-  ExpectSelected(1, "B in the letters");
+  expectSelected(1, "B in the letters");
   views[0]->selectRow(2);
-  ExpectSelected(2, "the program's own choice");
+  expectSelected(2, "the program's own choice");
 }
 
 // What a screen reader sees of a column: a list of its rows, each with its
@@ -202,7 +202,7 @@ TEST_F(ThreeColumns, AScreenReaderSeesAListOfRows) {
   EXPECT_EQ(rows->selectedCellCount(), 1);
   // A reader may choose a row as the student would, in every column.
   EXPECT_TRUE(rows->selectRow(2));
-  ExpectSelected(2, "chosen by a reader");
+  expectSelected(2, "chosen by a reader");
   EXPECT_FALSE(rows->unselectRow(2)) << "no column is left without its row";
   EXPECT_FALSE(rows->selectRow(3));
 

@@ -7,7 +7,7 @@
 namespace farewell {
 namespace {
 
-enum class Bound { kInclusive, kExclusive };
+enum class Bound { Inclusive, Exclusive };
 
 struct Band {
   double low;
@@ -18,9 +18,9 @@ struct Band {
 
   // Exact double comparisons: the result box already shows the GPA rounded to
   // three decimals, and a GPA shown as 3.500 belongs to the top band.
-  constexpr bool Holds(double g) const {
-    const bool aboveLow = lowBound == Bound::kInclusive ? g >= low : g > low;
-    const bool belowHigh = highBound == Bound::kInclusive ? g <= high : g < high;
+  constexpr bool holds(double g) const {
+    const bool aboveLow = lowBound == Bound::Inclusive ? g >= low : g > low;
+    const bool belowHigh = highBound == Bound::Inclusive ? g <= high : g < high;
     return aboveLow && belowHigh;
   }
 };
@@ -28,10 +28,10 @@ struct Band {
 // Tested top to bottom; the first band that holds gives the remark. 0 and
 // anything above 4 fall outside every band and earn no remark at all.
 constexpr std::array<Band, 4> kBands = {{
-    {3.5, Bound::kInclusive, 4, Bound::kInclusive, kRemarks[0]},
-    {3, Bound::kInclusive, 3.5, Bound::kExclusive, kRemarks[1]},
-    {2, Bound::kInclusive, 3, Bound::kExclusive, kRemarks[2]},
-    {0, Bound::kExclusive, 2, Bound::kExclusive, kRemarks[3]},
+    {3.5, Bound::Inclusive, 4, Bound::Inclusive, kRemarks[0]},
+    {3, Bound::Inclusive, 3.5, Bound::Exclusive, kRemarks[1]},
+    {2, Bound::Inclusive, 3, Bound::Exclusive, kRemarks[2]},
+    {0, Bound::Exclusive, 2, Bound::Exclusive, kRemarks[3]},
 }};
 
 }  // namespace
@@ -44,7 +44,7 @@ std::optional<std::string> FarewellMessage(std::string_view gpaText) {
   if (!numtext::IsNumberText(gpaText)) return std::nullopt;
   const double g = numtext::ToNumber(gpaText);
   for (const Band& band : kBands) {
-    if (band.Holds(g)) {
+    if (band.holds(g)) {
       std::string message(gpaText);
       message += band.remark;
       return message;

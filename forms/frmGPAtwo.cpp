@@ -61,7 +61,7 @@ void frmGPAtwo::connectCommands() {
   connect(ui_->mnuInstructions, &QAction::triggered, this, [this] { openHelp(helpdocs::kInstructions); });
 }
 
-void frmGPAtwo::ShowCentred() {
+void frmGPAtwo::showCentred() {
   ensurePolished();
   adjustSize();
   platform::CentreWhenFramed(this);

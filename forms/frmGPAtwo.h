@@ -23,7 +23,7 @@ class frmGPAtwo : public QMainWindow {
   ~frmGPAtwo() override;
 
   // Shows the window centred on its screen, active, the caret in txtCH.
-  void ShowCentred();
+  void showCentred();
   // True once the student has left (Exit, or a close request) and the
   // farewell is over; no farewell follows after that.
   bool hasEnded() const { return ended_; }

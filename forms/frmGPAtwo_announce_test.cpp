@@ -24,13 +24,13 @@ class AnnouncementRecorder {
  public:
   AnnouncementRecorder() {
     heard_ = &heard;
-    was_active_ = QAccessible::isActive();
+    wasActive_ = QAccessible::isActive();
     QAccessible::setActive(true);  // as when a screen reader runs
-    previous_ = QAccessible::installUpdateHandler(&Record);
+    previous_ = QAccessible::installUpdateHandler(&record);
   }
   ~AnnouncementRecorder() {
     QAccessible::installUpdateHandler(previous_);
-    QAccessible::setActive(was_active_);
+    QAccessible::setActive(wasActive_);
     heard_ = nullptr;
   }
   AnnouncementRecorder(const AnnouncementRecorder&) = delete;
@@ -39,7 +39,7 @@ class AnnouncementRecorder {
   QStringList heard;
 
  private:
-  static void Record(QAccessibleEvent* event) {
+  static void record(QAccessibleEvent* event) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     if (event->type() == QAccessible::Announcement)
       heard_->append(static_cast<QAccessibleAnnouncementEvent*>(event)->message());
@@ -53,7 +53,7 @@ class AnnouncementRecorder {
 
   static inline QStringList* heard_ = nullptr;
   QAccessible::UpdateHandler previous_ = nullptr;
-  bool was_active_ = false;
+  bool wasActive_ = false;
 };
 
 // Needs a platform with an accessibility layer that a screen reader has

@@ -289,7 +289,7 @@ class MenuKeysFirst : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::ShortcutOverride && IsMenuShortcut(static_cast<QKeyEvent*>(event)->keyCombination())) {
+    if (event->type() == QEvent::ShortcutOverride && isMenuShortcut(static_cast<QKeyEvent*>(event)->keyCombination())) {
       event->ignore();
       return true;
     }
@@ -297,7 +297,7 @@ class MenuKeysFirst : public QObject {
   }
 
  private:
-  static bool IsMenuShortcut(QKeyCombination pressed) {
+  static bool isMenuShortcut(QKeyCombination pressed) {
     for (const MenuSpec& menu : kMenus) {
       for (const MenuItemSpec& item : menu.items) {
         if (item.shortcut != kNoShortcut && item.shortcut == pressed) return true;

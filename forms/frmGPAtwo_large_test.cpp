@@ -34,7 +34,7 @@ QString MegabyteOfEverything() {
 class LargeInputTest : public ShownMainWindow {
  protected:
   // As the student would: select what the box holds and paste over it.
-  static void Paste(QLineEdit* box, const QString& text) {
+  static void paste(QLineEdit* box, const QString& text) {
     QApplication::clipboard()->setText(text);
     box->setFocus();
     box->selectAll();
@@ -42,12 +42,12 @@ class LargeInputTest : public ShownMainWindow {
   }
 
   // Lays out and paints everything now, megabyte rows and texts included.
-  void Paint() {
+  void paint() {
     QCoreApplication::processEvents();
     EXPECT_FALSE(window.grab().isNull());
   }
 
-  void Enter(const QString& hours, const QString& letter) {
+  void enter(const QString& hours, const QString& letter) {
     window.txtCH->setText(hours);
     window.txtLG->setText(letter);
     window.cmdEnter->click();
@@ -57,12 +57,12 @@ class LargeInputTest : public ShownMainWindow {
 TEST_F(LargeInputTest, AMegabyteInEveryBoxIsKeptWhole) {
   const QString everything = MegabyteOfEverything();
   for (QLineEdit* box : {window.txtCH, window.txtLG, window.txt1, window.txt2, window.txt3}) {
-    Paste(box, everything);
+    paste(box, everything);
     EXPECT_EQ(box->text(), everything) << box->objectName().toStdString();
   }
-  Paste(window.txtGPA, everything);  // read-only: the paste changes nothing
+  paste(window.txtGPA, everything);  // read-only: the paste changes nothing
   EXPECT_EQ(window.txtGPA->text(), "");
-  Paint();
+  paint();
 
   window.cmdEnter->click();
   window.cmdTotal->click();
@@ -77,11 +77,11 @@ TEST_F(LargeInputTest, AMegabyteInEveryBoxIsKeptWhole) {
   QTest::keyClick(window.txt3, Qt::Key_End);
   QTest::keyClick(window.txt3, Qt::Key_4);
   EXPECT_EQ(window.txt3->text(), everything + "4");
-  Paint();
+  paint();
 
   window.cmdStartOver->click();
   for (const QLineEdit* box : window.findChildren<QLineEdit*>()) EXPECT_EQ(box->text(), "");
-  Paint();
+  paint();
 }
 
 // A megabyte can still be a number: blanks before the hours, or a figure
@@ -92,24 +92,24 @@ TEST_F(LargeInputTest, MegabyteNumbersCountAsNumbers) {
   const QString almostZero = "0." + QString(kMegabyte, u'0') + "1";  // too small for a double: worth 0
   const QString tooLarge = "1" + QString(kMegabyte, u'0');           // beyond the double range
 
-  Paste(window.txtCH, tooLarge);
+  paste(window.txtCH, tooLarge);
   window.txtLG->setText("A");
   window.cmdEnter->click();
   EXPECT_EQ(messages.shown, QStringList{"   Invalid Character"});
   EXPECT_EQ(window.txtCH->text(), tooLarge);
 
-  Paste(window.txtCH, hours);
+  paste(window.txtCH, hours);
   window.cmdEnter->click();
   ASSERT_EQ(window.lst1->count(), 1);
   EXPECT_EQ(window.lst1->rowText(0), "12");
   EXPECT_EQ(window.Lst2->rowText(0), hours.toStdString());
   EXPECT_EQ(window.lst3->rowText(0), hours.toStdString());
   EXPECT_EQ(window.txtCH->text(), "");
-  Paint();
+  paint();
 
-  Paste(window.txt1, thirds);
-  Paste(window.txt2, almostZero);
-  Paste(window.txt3, tooLarge);
+  paste(window.txt1, thirds);
+  paste(window.txt2, almostZero);
+  paste(window.txt3, tooLarge);
   messages.shown.clear();
   window.cmdTotal->click();
   EXPECT_EQ(messages.shown, QStringList{"Invalid Character in box #3"});
@@ -126,7 +126,7 @@ TEST_F(LargeInputTest, MegabyteNumbersCountAsNumbers) {
   EXPECT_EQ(window.txtTotalQ->text(), "12");
   EXPECT_EQ(window.txtTotalC->text(), "3");
   EXPECT_EQ(window.txtTotalCH->text(), "3");
-  Paint();
+  paint();
 }
 
 TEST_F(LargeInputTest, TwoHundredThousandCoursesAndACalculate) {
@@ -139,7 +139,7 @@ TEST_F(LargeInputTest, TwoHundredThousandCoursesAndACalculate) {
   constexpr int kCourses = 200'000;
   for (int i = 0; i < kCourses; ++i) {
     const Course& course = kRound[i % 5];
-    Enter(course.hours, course.letter);
+    enter(course.hours, course.letter);
     if (i % 10'000 == 0) QCoreApplication::processEvents();
   }
   EXPECT_TRUE(messages.shown.isEmpty());
@@ -147,7 +147,7 @@ TEST_F(LargeInputTest, TwoHundredThousandCoursesAndACalculate) {
     EXPECT_EQ(list->count(), kCourses) << list->objectName().toStdString();
   }
   EXPECT_EQ(window.lstLetters->rowText(kCourses - 1), "d");
-  Paint();
+  paint();
 
   window.cmdTotal->click();
   EXPECT_TRUE(messages.shown.isEmpty());
@@ -164,10 +164,10 @@ TEST_F(LargeInputTest, TwoHundredThousandCoursesAndACalculate) {
   }
   QTest::keyClick(window.lstLetters, Qt::Key_PageUp);
   EXPECT_EQ(window.lst1->selectedRow(), window.lstLetters->selectedRow());
-  Paint();
+  paint();
 
   // And a megabyte figure blended in with them.
-  Paste(window.txt1, "3." + QString(kMegabyte, u'3'));
+  paste(window.txt1, "3." + QString(kMegabyte, u'3'));
   window.cmdTotal->click();
   EXPECT_TRUE(messages.shown.isEmpty());
   EXPECT_EQ(window.txtGPA->text(), "2.971");  // (2.6086... + 3.3333...) / 2
@@ -177,7 +177,7 @@ TEST_F(LargeInputTest, TwoHundredThousandCoursesAndACalculate) {
   for (const CourseColumn* list : {window.lst1, window.Lst2, window.lstLetters, window.lst3}) {
     EXPECT_EQ(list->count(), 0);
   }
-  Paint();
+  paint();
 }
 
 }  // namespace

@@ -67,11 +67,11 @@ class Dice {
   explicit Dice(std::uint64_t seed) : engine_(seed) {}
   // Plain modulo rather than the standard distributions, whose results may
   // differ between libraries: a seed must replay the same run everywhere.
-  std::size_t Below(std::size_t n) { return static_cast<std::size_t>(engine_() % n); }
-  bool OneIn(std::size_t n) { return Below(n) == 0; }
+  std::size_t below(std::size_t n) { return static_cast<std::size_t>(engine_() % n); }
+  bool oneIn(std::size_t n) { return below(n) == 0; }
   template <class T, std::size_t N>
-  const T& Pick(const T (&items)[N]) {
-    return items[Below(N)];
+  const T& pick(const T (&items)[N]) {
+    return items[below(N)];
   }
 
  private:
@@ -167,20 +167,20 @@ const char* const kHostile[] = {
 // non-characters.
 QString OddCharacters(Dice& dice) {
   QString text;
-  const std::size_t count = 1 + dice.Below(4);
+  const std::size_t count = 1 + dice.below(4);
   for (std::size_t i = 0; i < count; ++i) {
-    switch (dice.Below(5)) {
+    switch (dice.below(5)) {
       case 0:
-        text += QChar(static_cast<char16_t>(dice.Below(32)));
+        text += QChar(static_cast<char16_t>(dice.below(32)));
         break;
       case 1:
-        text += QChar(static_cast<char16_t>(0x7f + dice.Below(33)));
+        text += QChar(static_cast<char16_t>(0x7f + dice.below(33)));
         break;
       case 2:
-        text += QChar(static_cast<char16_t>(0xd800 + dice.Below(0x800)));
+        text += QChar(static_cast<char16_t>(0xd800 + dice.below(0x800)));
         break;
       case 3:
-        text += QChar(dice.OneIn(2) ? u'\ufffe' : u'\uffff');
+        text += QChar(dice.oneIn(2) ? u'\ufffe' : u'\uffff');
         break;
       default:
         text += QChar(u'\n');
@@ -193,7 +193,7 @@ QString OddCharacters(Dice& dice) {
 QString PrintableAscii(Dice& dice, std::size_t length) {
   QString text;
   text.reserve(static_cast<qsizetype>(length));
-  for (std::size_t i = 0; i < length; ++i) text += QChar(static_cast<char16_t>(' ' + dice.Below(95)));
+  for (std::size_t i = 0; i < length; ++i) text += QChar(static_cast<char16_t>(' ' + dice.below(95)));
   return text;
 }
 
@@ -202,39 +202,39 @@ enum class Box { Hours, Letter, Earlier };
 // A text as a student might type it: mostly what the box expects, right or
 // wrong, and now and then anything at all.
 QString RandomText(Dice& dice, Box box) {
-  const std::size_t kind = dice.Below(100);
+  const std::size_t kind = dice.below(100);
   if (kind < 35) {
     switch (box) {
       case Box::Hours:
-        return Utf8(dice.Pick(kGoodHours));
+        return Utf8(dice.pick(kGoodHours));
       case Box::Letter:
-        return Utf8(dice.Pick(kLetters));
+        return Utf8(dice.pick(kLetters));
       case Box::Earlier:
-        return Utf8(dice.Pick(kGoodFigures));
+        return Utf8(dice.pick(kGoodFigures));
     }
   }
   if (kind < 55) {
     QString text;
-    const std::size_t pieces = 1 + dice.Below(3);
-    for (std::size_t i = 0; i < pieces; ++i) text += Utf8(dice.Pick(kNumberPieces));
+    const std::size_t pieces = 1 + dice.below(3);
+    for (std::size_t i = 0; i < pieces; ++i) text += Utf8(dice.pick(kNumberPieces));
     return text;
   }
-  if (kind < 62) return Utf8(dice.Pick(kBlanks));
-  if (kind < 72) return PrintableAscii(dice, 1 + dice.Below(12));
+  if (kind < 62) return Utf8(dice.pick(kBlanks));
+  if (kind < 72) return PrintableAscii(dice, 1 + dice.below(12));
   if (kind < 82) {
     QString text;
-    const std::size_t pieces = 1 + dice.Below(3);
-    for (std::size_t i = 0; i < pieces; ++i) text += Utf8(dice.Pick(kUnicode));
+    const std::size_t pieces = 1 + dice.below(3);
+    for (std::size_t i = 0; i < pieces; ++i) text += Utf8(dice.pick(kUnicode));
     return text;
   }
-  if (kind < 90) return Utf8(dice.Pick(kHostile));
-  if (kind < 96) return OddCharacters(dice) + Utf8(dice.Pick(kNumberPieces));
+  if (kind < 90) return Utf8(dice.pick(kHostile));
+  if (kind < 96) return OddCharacters(dice) + Utf8(dice.pick(kNumberPieces));
   // Long texts: up to a few thousand characters, and rarely more than a line
   // edit keeps by default (32767). Megabytes have a test of their own.
-  const std::size_t length = dice.OneIn(100) ? 32'760 + dice.Below(100) : 100 + dice.Below(1'500);
+  const std::size_t length = dice.oneIn(100) ? 32'760 + dice.below(100) : 100 + dice.below(1'500);
   QString text = PrintableAscii(dice, length);
   for (int i = 0; i < 8; ++i) {
-    text.insert(static_cast<qsizetype>(dice.Below(static_cast<std::size_t>(text.size()))), Utf8(dice.Pick(kUnicode)));
+    text.insert(static_cast<qsizetype>(dice.below(static_cast<std::size_t>(text.size()))), Utf8(dice.pick(kUnicode)));
   }
   return text;
 }
@@ -335,7 +335,7 @@ struct Picture {
   bool operator==(const Picture&) const = default;
 };
 
-enum BoxIndex { kCH, kLG, k1, k2, k3, kGPA, kTotalQ, kTotalCH, kTotalC };
+enum BoxIndex { TxtCH, TxtLG, Txt1, Txt2, Txt3, TxtGPA, TxtTotalQ, TxtTotalCH, TxtTotalC };
 
 std::array<QLineEdit*, 9> Boxes(const TestWindow& w) {
   return {w.txtCH, w.txtLG, w.txt1, w.txt2, w.txt3, w.txtGPA, w.txtTotalQ, w.txtTotalCH, w.txtTotalC};
@@ -359,21 +359,21 @@ Picture Take(const TestWindow& w) {
 
 class RandomStudent {
  public:
-  explicit RandomStudent(std::uint64_t seed) : dice_(seed) { OpenWindow(); }
+  explicit RandomStudent(std::uint64_t seed) : dice_(seed) { openWindow(); }
   ~RandomStudent() {
-    CloseMenus();
+    closeMenus();
     window_.reset();
   }
   RandomStudent(const RandomStudent&) = delete;
   RandomStudent& operator=(const RandomStudent&) = delete;
 
   // Runs the actions; the first broken promise ends the run and is returned.
-  std::optional<std::string> Run(long actions, bool trace) {
+  std::optional<std::string> run(long actions, bool trace) {
     for (index_ = 0; index_ < actions && !failure_; ++index_) {
       before_ = Take(*window_);
       messages_.shown.clear();
       viewer_.launched.clear();
-      std::string action = Act();
+      std::string action = act();
       if (trace) {
         const QWidget* focus = QApplication::focusWidget();
         std::printf("%ld: %s [focus %s, rows %d %d %d selected]\n", index_, action.c_str(),
@@ -382,18 +382,18 @@ class RandomStudent {
       }
       recent_.push_back(std::move(action));
       if (recent_.size() > 15) recent_.pop_front();
-      if (!failure_) CheckAfterEveryAction();
+      if (!failure_) checkAfterEveryAction();
       // Lets the window lay out and paint what the action changed, as the
       // event loop would between two inputs.
       if (!failure_ && window_) {
         QCoreApplication::processEvents();
-        KeepWindowActive();
+        keepWindowActive();
       }
     }
     return failure_;
   }
 
-  std::string Recent() const {
+  std::string recent() const {
     std::string text;
     long i = index_ - static_cast<long>(recent_.size());
     for (const std::string& action : recent_) text += "  #" + std::to_string(i++) + " " + action + "\n";
@@ -414,28 +414,28 @@ class RandomStudent {
     Action action;
   };
 
-  std::string Act() {
+  std::string act() {
     static const Weighted kActions[] = {
-        {30, &RandomStudent::TypeIntoABox},
-        {12, &RandomStudent::PressEnter},
-        {4, &RandomStudent::EnterACourse},
-        {6, &RandomStudent::PressCalculate},
-        {3, &RandomStudent::ClearValues},
-        {1, &RandomStudent::StartOver},
-        {6, &RandomStudent::ClickAListRow},
-        {22, &RandomStudent::PressAKey},
-        {4, &RandomStudent::TypeIntoWhateverHasTheFocus},
-        {3, &RandomStudent::ChooseAMenuItem},
-        {2, &RandomStudent::ClickThroughAMenu},
-        {2, &RandomStudent::AskForHelp},
-        {5, &RandomStudent::ClickAnywhere},
-        {4, &RandomStudent::ClickIntoABox},
+        {30, &RandomStudent::typeIntoABox},
+        {12, &RandomStudent::pressEnter},
+        {4, &RandomStudent::enterACourse},
+        {6, &RandomStudent::pressCalculate},
+        {3, &RandomStudent::clearValues},
+        {1, &RandomStudent::startOver},
+        {6, &RandomStudent::clickAListRow},
+        {22, &RandomStudent::pressAKey},
+        {4, &RandomStudent::typeIntoWhateverHasTheFocus},
+        {3, &RandomStudent::chooseAMenuItem},
+        {2, &RandomStudent::clickThroughAMenu},
+        {2, &RandomStudent::askForHelp},
+        {5, &RandomStudent::clickAnywhere},
+        {4, &RandomStudent::clickIntoABox},
     };
     // Leaving is rare, so that tables grow and results pile up between exits.
-    if (dice_.OneIn(400)) return Leave();
+    if (dice_.oneIn(400)) return leave();
     int total = 0;
     for (const Weighted& entry : kActions) total += entry.weight;
-    int roll = static_cast<int>(dice_.Below(static_cast<std::size_t>(total)));
+    int roll = static_cast<int>(dice_.below(static_cast<std::size_t>(total)));
     for (const Weighted& entry : kActions) {
       if (roll < entry.weight) return (this->*entry.action)();
       roll -= entry.weight;
@@ -445,15 +445,15 @@ class RandomStudent {
 
   // --- Actions ---
 
-  std::string TypeIntoABox() {
-    CloseMenus();
+  std::string typeIntoABox() {
+    closeMenus();
     const std::pair<QLineEdit*, Box> targets[] = {
         {window_->txtCH, Box::Hours},  {window_->txtLG, Box::Letter}, {window_->txt1, Box::Earlier},
         {window_->txt2, Box::Earlier}, {window_->txt3, Box::Earlier}, {window_->txtGPA, Box::Earlier},
     };
-    const auto [box, kind] = dice_.Pick(targets);
-    std::string how = Focus(box);
-    if (dice_.OneIn(2)) {
+    const auto [box, kind] = dice_.pick(targets);
+    std::string how = focus(box);
+    if (dice_.oneIn(2)) {
       QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
       how += ", Ctrl+A";
     }
@@ -465,11 +465,11 @@ class RandomStudent {
     const qsizetype replaced = box->hasSelectedText() ? box->selectedText().size() : 0;
 
     std::string way;
-    const std::size_t delivery = dice_.Below(10);
+    const std::size_t delivery = dice_.below(10);
     if (delivery < 5 && text.size() <= 24) {
       text = Typeable(text);
       way = "typed";
-      Type(box, text);
+      type(box, text);
     } else if (delivery < 8 || box->isReadOnly()) {
       way = "pasted";
       QApplication::clipboard()->setText(text);
@@ -477,7 +477,7 @@ class RandomStudent {
     } else {
       // An input method writes only into a box that takes input; the
       // read-only result box gets its texts by paste above.
-      Expect(box->inputMethodQuery(Qt::ImEnabled).toBool(), "an editable box takes input from an input method");
+      expect(box->inputMethodQuery(Qt::ImEnabled).toBool(), "an editable box takes input from an input method");
       way = "composed";
       QInputMethodEvent composed;
       composed.setCommitString(text);
@@ -487,18 +487,18 @@ class RandomStudent {
     // Nothing typed leaves a selection standing; a paste of nothing deletes it.
     Picture expected = before_;
     if (!box->isReadOnly() && (!text.isEmpty() || way == "pasted")) {
-      expected.boxes[static_cast<std::size_t>(IndexOf(box))] = QString(old).replace(at, replaced, text);
+      expected.boxes[static_cast<std::size_t>(indexOf(box))] = QString(old).replace(at, replaced, text);
     }
-    ExpectPicture(expected, "the typed text lands whole in its box and nothing else changes");
-    Expect(messages_.shown.isEmpty(), "typing shows no message");
+    expectPicture(expected, "the typed text lands whole in its box and nothing else changes");
+    expect(messages_.shown.isEmpty(), "typing shows no message");
     return way + " " + Quote(text) + " into " + box->objectName().toStdString() + " (" + how + ")";
   }
 
-  std::string PressEnter() {
-    CloseMenus();
-    const std::string how = Press(window_->cmdEnter);
-    const std::string hours = before_.boxes[kCH].toStdString();
-    const std::string letter = before_.boxes[kLG].toStdString();
+  std::string pressEnter() {
+    closeMenus();
+    const std::string how = press(window_->cmdEnter);
+    const std::string hours = before_.boxes[TxtCH].toStdString();
+    const std::string letter = before_.boxes[TxtLG].toStdString();
     const course::Entry entry = course::EnterCourse(hours, letter);
     Picture expected = before_;
     if (entry.row) {
@@ -509,205 +509,205 @@ class RandomStudent {
         ++expected.counts[i];
         expected.lastRows[i] = row[i];
       }
-      expected.boxes[kCH].clear();
-      expected.boxes[kLG].clear();
-      ExpectPicture(expected, "an accepted course adds one row to each list and empties both boxes");
-      Expect(messages_.shown.isEmpty(), "an accepted course shows no message");
+      expected.boxes[TxtCH].clear();
+      expected.boxes[TxtLG].clear();
+      expectPicture(expected, "an accepted course adds one row to each list and empties both boxes");
+      expect(messages_.shown.isEmpty(), "an accepted course shows no message");
     } else {
       ++entriesRefused;
-      ExpectPicture(expected, "a refused entry leaves both boxes as typed and adds no row");
-      Expect(messages_.shown == QStringList{Utf8(entry.message)}, "a refused entry shows its one message");
+      expectPicture(expected, "a refused entry leaves both boxes as typed and adds no row");
+      expect(messages_.shown == QStringList{Utf8(entry.message)}, "a refused entry shows its one message");
     }
-    return "Enter (" + how + ") with " + Quote(before_.boxes[kCH]) + " / " + Quote(before_.boxes[kLG]);
+    return "Enter (" + how + ") with " + Quote(before_.boxes[TxtCH]) + " / " + Quote(before_.boxes[TxtLG]);
   }
 
   // Hours and a letter typed over what the boxes held, then Enter: the way
   // the table grows.
-  std::string EnterACourse() {
-    CloseMenus();
+  std::string enterACourse() {
+    closeMenus();
     window_->txtCH->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(window_->txtCH, Qt::Key_A, Qt::ControlModifier);
-    const QString hours = Type(window_->txtCH, Utf8(dice_.Pick(kGoodHours)));
+    const QString hours = type(window_->txtCH, Utf8(dice_.pick(kGoodHours)));
     QTest::keyClick(window_->txtCH, Qt::Key_Tab);  // which selects all of txtLG
-    const QString letter = Type(window_->txtLG, Utf8(dice_.Pick(kLetters)));
+    const QString letter = type(window_->txtLG, Utf8(dice_.pick(kLetters)));
     before_ = Take(*window_);
-    return "typed " + Quote(hours) + " and " + Quote(letter) + ", then " + PressEnter();
+    return "typed " + Quote(hours) + " and " + Quote(letter) + ", then " + pressEnter();
   }
 
-  std::string PressCalculate() {
-    CloseMenus();
-    const std::string how = Press(window_->cmdTotal);
+  std::string pressCalculate() {
+    closeMenus();
+    const std::string how = press(window_->cmdTotal);
     ++calculations;
     std::array<std::string, 3> earlier;
-    for (std::size_t i = 0; i < 3; ++i) earlier[i] = before_.boxes[k1 + i].toStdString();
+    for (std::size_t i = 0; i < 3; ++i) earlier[i] = before_.boxes[Txt1 + i].toStdString();
     const gpa::Output result = gpa::Calculate({window_->courseTable->rows(), {earlier[0], earlier[1], earlier[2]}});
     Picture expected = before_;
     if (result.message.empty()) {
-      expected.boxes[kGPA] = QString::fromStdString(result.gpa);
-      for (std::size_t i = 0; i < 3; ++i) expected.boxes[k1 + i] = QString::fromStdString(result.earlier[i]);
-      expected.boxes[kTotalQ] = QString::fromStdString(result.totalQuality);
-      expected.boxes[kTotalCH] = QString::fromStdString(result.totalEarned);
-      expected.boxes[kTotalC] = QString::fromStdString(result.totalAttempted);
-      Expect(messages_.shown.isEmpty(), "a calculation that succeeds shows no message");
-      Expect(!result.gpa.empty(), "a calculation that succeeds shows a result");
+      expected.boxes[TxtGPA] = QString::fromStdString(result.gpa);
+      for (std::size_t i = 0; i < 3; ++i) expected.boxes[Txt1 + i] = QString::fromStdString(result.earlier[i]);
+      expected.boxes[TxtTotalQ] = QString::fromStdString(result.totalQuality);
+      expected.boxes[TxtTotalCH] = QString::fromStdString(result.totalEarned);
+      expected.boxes[TxtTotalC] = QString::fromStdString(result.totalAttempted);
+      expect(messages_.shown.isEmpty(), "a calculation that succeeds shows no message");
+      expect(!result.gpa.empty(), "a calculation that succeeds shows a result");
     } else {
-      Expect(messages_.shown == QStringList{Utf8(result.message)}, "a refused calculation shows its one message");
+      expect(messages_.shown == QStringList{Utf8(result.message)}, "a refused calculation shows its one message");
     }
-    ExpectPicture(expected, "Calculate writes the result, the figures and the totals, or nothing");
-    return "Calculate (" + how + ") with " + Quote(before_.boxes[k1]) + ", " + Quote(before_.boxes[k2]) + ", " +
-           Quote(before_.boxes[k3]);
+    expectPicture(expected, "Calculate writes the result, the figures and the totals, or nothing");
+    return "Calculate (" + how + ") with " + Quote(before_.boxes[Txt1]) + ", " + Quote(before_.boxes[Txt2]) + ", " +
+           Quote(before_.boxes[Txt3]);
   }
 
-  std::string ClearValues() {
-    CloseMenus();
+  std::string clearValues() {
+    closeMenus();
     std::string how;
-    if (dice_.OneIn(2)) {
-      how = Press(window_->cmdClearV);
+    if (dice_.oneIn(2)) {
+      how = press(window_->cmdClearV);
     } else {
       window_->mnuEditClearValues->trigger();
       how = "Edit menu";
     }
     Picture expected = before_;
-    expected.boxes[kCH].clear();
-    expected.boxes[kLG].clear();
-    ExpectPicture(expected, "Clear Values empties the two entry boxes only");
-    Expect(messages_.shown.isEmpty(), "Clear Values shows no message");
+    expected.boxes[TxtCH].clear();
+    expected.boxes[TxtLG].clear();
+    expectPicture(expected, "Clear Values empties the two entry boxes only");
+    expect(messages_.shown.isEmpty(), "Clear Values shows no message");
     return "Clear Values (" + how + ")";
   }
 
-  std::string StartOver() {
-    CloseMenus();
+  std::string startOver() {
+    closeMenus();
     std::string how;
-    switch (dice_.Below(3)) {
+    switch (dice_.below(3)) {
       case 0:
-        how = Press(window_->cmdStartOver);
+        how = press(window_->cmdStartOver);
         break;
       case 1:
         window_->mnuFileNew->trigger();
         how = "File menu";
         break;
       default:
-        QTest::keyClick(KeyTarget(), Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(keyTarget(), Qt::Key_N, Qt::ControlModifier);
         how = "Ctrl+N";
         break;
     }
-    ExpectPicture(Picture{{}, {0, 0, 0, 0}, {}, {-1, -1, -1, -1}}, "Start Over empties the whole window");
-    Expect(messages_.shown.isEmpty(), "Start Over shows no message");
+    expectPicture(Picture{{}, {0, 0, 0, 0}, {}, {-1, -1, -1, -1}}, "Start Over empties the whole window");
+    expect(messages_.shown.isEmpty(), "Start Over shows no message");
     return "Start Over (" + how + ")";
   }
 
-  std::string ClickAListRow() {
-    CloseMenus();
+  std::string clickAListRow() {
+    closeMenus();
     CourseColumn* const lists[] = {window_->lst1, window_->Lst2, window_->lstLetters};
-    CourseColumn* list = dice_.Pick(lists);
+    CourseColumn* list = dice_.pick(lists);
     if (list->count() == 0) {
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-      ExpectPicture(before_, "a click on an empty list changes nothing");
+      expectPicture(before_, "a click on an empty list changes nothing");
       return "click on the empty " + list->objectName().toStdString();
     }
-    const int row = static_cast<int>(dice_.Below(static_cast<std::size_t>(list->count())));
+    const int row = static_cast<int>(dice_.below(static_cast<std::size_t>(list->count())));
     const QModelIndex index = window_->courseTable->index(row, list->modelColumn());
     list->scrollTo(index);
     const QRect rect = list->visualRect(index);
-    const bool doubleClick = dice_.OneIn(8);
-    if (doubleClick) {
-      DoubleClick(list->viewport(), rect.center());
+    const bool twice = dice_.oneIn(8);
+    if (twice) {
+      doubleClick(list->viewport(), rect.center());
     } else {
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     }
     for (const CourseColumn* column : lists) {
-      Expect(column->selectedRow() == row, "a row chosen in one column is selected in all three");
+      expect(column->selectedRow() == row, "a row chosen in one column is selected in all three");
     }
     Picture expected = before_;
     for (std::size_t i = 0; i < 3; ++i) expected.selected[i] = row;
-    ExpectPicture(expected, "choosing a row changes nothing but the selection");
-    Expect(messages_.shown.isEmpty(), "choosing a row shows no message");
-    return std::string(doubleClick ? "double-click" : "click") + " on row " + std::to_string(row) + " of " +
+    expectPicture(expected, "choosing a row changes nothing but the selection");
+    expect(messages_.shown.isEmpty(), "choosing a row shows no message");
+    return std::string(twice ? "double-click" : "click") + " on row " + std::to_string(row) + " of " +
            list->objectName().toStdString();
   }
 
-  std::string PressAKey() {
-    const Key& key = dice_.Pick(kKeys);
-    QWidget* target = KeyTarget();
+  std::string pressAKey() {
+    const Key& key = dice_.pick(kKeys);
+    QWidget* target = keyTarget();
     const std::string where =
         target->objectName().isEmpty() ? target->metaObject()->className() : target->objectName().toStdString();
     const bool inABox = qobject_cast<QLineEdit*>(target) && !QApplication::activePopupWidget();
     QTest::keyClick(target, key.key, key.modifiers);
     // Return, Escape and the keypad's Enter press no button from a box.
     if (inABox && (key.key == Qt::Key_Return || key.key == Qt::Key_Enter || key.key == Qt::Key_Escape)) {
-      ExpectPicture(before_, "Return and Escape in a box change nothing");
-      Expect(messages_.shown.isEmpty(), "Return and Escape in a box show no message");
+      expectPicture(before_, "Return and Escape in a box change nothing");
+      expect(messages_.shown.isEmpty(), "Return and Escape in a box show no message");
     }
     return std::string(key.name) + " in " + where;
   }
 
   // Characters typed into a button, a list or an open menu: a space presses
   // a button, a letter searches a list or picks a menu item.
-  std::string TypeIntoWhateverHasTheFocus() {
-    QWidget* target = KeyTarget();
+  std::string typeIntoWhateverHasTheFocus() {
+    QWidget* target = keyTarget();
     const std::string where =
         target->objectName().isEmpty() ? target->metaObject()->className() : target->objectName().toStdString();
     const QString text =
-        Typeable(dice_.OneIn(2) ? PrintableAscii(dice_, 1 + dice_.Below(3)) : RandomText(dice_, Box::Letter)).left(24);
+        Typeable(dice_.oneIn(2) ? PrintableAscii(dice_, 1 + dice_.below(3)) : RandomText(dice_, Box::Letter)).left(24);
     for (const char32_t c : text.toUcs4()) {
-      if (Ended()) break;
-      TypeCharacter(KeyTarget(), c);
+      if (ended()) break;
+      typeCharacter(keyTarget(), c);
     }
     return "typed " + Quote(text) + " into " + where;
   }
 
-  std::string ChooseAMenuItem() {
-    CloseMenus();
+  std::string chooseAMenuItem() {
+    closeMenus();
     QAction* const items[] = {window_->mnuFileNew,     window_->mnuFileBar1, window_->mnuEditClearValues,
                               window_->mnuEnterValues, window_->mnuTotalGPA, window_->mnuReadMe,
                               window_->mnuInstructions};
-    QAction* item = dice_.Pick(items);
+    QAction* item = dice_.pick(items);
     item->trigger();
-    CheckMenuItem(item);
+    checkMenuItem(item);
     return "menu item " + item->objectName().toStdString();
   }
 
   // The menu bar title, then an item of the menu it opens, with the mouse.
-  std::string ClickThroughAMenu() {
-    CloseMenus();
+  std::string clickThroughAMenu() {
+    closeMenus();
     QMenu* const menus[] = {window_->mnuFile, window_->mnuEdit, window_->mnuHelp};
-    QMenu* menu = dice_.Pick(menus);
+    QMenu* menu = dice_.pick(menus);
     QMenuBar* bar = window_->menuBar();
     const QPoint title = bar->actionGeometry(menu->menuAction()).center();
-    PointAt(bar, title);
+    pointAt(bar, title);
     QTest::mouseClick(bar, Qt::LeftButton, {}, title);
-    Expect(menu->isVisible(), "a click on a menu title opens its menu");
+    expect(menu->isVisible(), "a click on a menu title opens its menu");
     if (failure_) return "click on menu " + menu->objectName().toStdString();
     const QList<QAction*> items = menu->actions();
-    QAction* item = items[static_cast<qsizetype>(dice_.Below(static_cast<std::size_t>(items.size())))];
-    // Leaving stays as rare as in Leave().
-    if (item == window_->mnuFileExit && !dice_.OneIn(20)) item = window_->mnuFileNew;
+    QAction* item = items[static_cast<qsizetype>(dice_.below(static_cast<std::size_t>(items.size())))];
+    // Leaving stays as rare as in leave().
+    if (item == window_->mnuFileExit && !dice_.oneIn(20)) item = window_->mnuFileNew;
     const QPoint itemCentre = menu->actionGeometry(item).center();
-    PointAt(menu, itemCentre);
+    pointAt(menu, itemCentre);
     QTest::mouseClick(menu, Qt::LeftButton, {}, itemCentre);
     if (!item->isSeparator()) {
-      Expect(!menu->isVisible(), "choosing an item closes its menu");
-      CheckMenuItem(item);
+      expect(!menu->isVisible(), "choosing an item closes its menu");
+      checkMenuItem(item);
     }
-    CloseMenus();
+    closeMenus();
     return "menu " + menu->objectName().toStdString() + " > " + item->objectName().toStdString() + " by mouse";
   }
 
-  std::string AskForHelp() {
-    CloseMenus();
-    viewer_.starts = !dice_.OneIn(4);
-    QTest::keyClick(KeyTarget(), Qt::Key_F1);
-    CheckMenuItem(window_->mnuInstructions);
+  std::string askForHelp() {
+    closeMenus();
+    viewer_.starts = !dice_.oneIn(4);
+    QTest::keyClick(keyTarget(), Qt::Key_F1);
+    checkMenuItem(window_->mnuInstructions);
     return std::string("F1") + (viewer_.starts ? "" : " (no viewer starts)");
   }
 
   // A click anywhere on the window: a box, a button, a label, a list, the
   // bare background.
-  std::string ClickAnywhere() {
-    CloseMenus();
+  std::string clickAnywhere() {
+    closeMenus();
     QWidget* canvas = window_->centralWidget();
-    const QPoint at(static_cast<int>(dice_.Below(static_cast<std::size_t>(canvas->width()))),
-                    static_cast<int>(dice_.Below(static_cast<std::size_t>(canvas->height()))));
+    const QPoint at(static_cast<int>(dice_.below(static_cast<std::size_t>(canvas->width()))),
+                    static_cast<int>(dice_.below(static_cast<std::size_t>(canvas->height()))));
     QWidget* hit = canvas->childAt(at);
     if (!hit) hit = canvas;
     const std::string name = hit->objectName().isEmpty()
@@ -717,20 +717,20 @@ class RandomStudent {
     return "click at (" + std::to_string(at.x()) + "," + std::to_string(at.y()) + ") on " + name;
   }
 
-  std::string ClickIntoABox() {
-    CloseMenus();
+  std::string clickIntoABox() {
+    closeMenus();
     QLineEdit* const boxes[] = {window_->txtCH, window_->txtLG, window_->txt1,
                                 window_->txt2,  window_->txt3,  window_->txtGPA};
-    QLineEdit* box = dice_.Pick(boxes);
-    const QPoint at(static_cast<int>(dice_.Below(static_cast<std::size_t>(box->width()))), box->height() / 2);
+    QLineEdit* box = dice_.pick(boxes);
+    const QPoint at(static_cast<int>(dice_.below(static_cast<std::size_t>(box->width()))), box->height() / 2);
     std::string how;
-    switch (dice_.Below(3)) {
+    switch (dice_.below(3)) {
       case 0:
         QTest::mouseClick(box, Qt::LeftButton, {}, at);
         how = "click";
         break;
       case 1:
-        DoubleClick(box, at);
+        doubleClick(box, at);
         how = "double-click";
         break;
       default:
@@ -739,27 +739,27 @@ class RandomStudent {
         break;
     }
     Picture expected = before_;
-    ExpectPicture(expected, "a click into a box changes no text");
-    Expect(box->hasFocus(), "a click into a box gives it the focus");
+    expectPicture(expected, "a click into a box changes no text");
+    expect(box->hasFocus(), "a click into a box gives it the focus");
     return how + " into " + box->objectName().toStdString();
   }
 
   // Exit button, File > Exit, Ctrl+X, or the window's close request.
-  std::string Leave() {
-    CloseMenus();
+  std::string leave() {
+    closeMenus();
     std::string how;
     // Alt+X is left out: a button's access key presses it in an animation
     // that ends on a timer, and this run never waits.
-    switch (dice_.Below(4)) {
+    switch (dice_.below(4)) {
       case 0:
-        how = Press(window_->cmdExit);
+        how = press(window_->cmdExit);
         break;
       case 1:
         window_->mnuFileExit->trigger();
         how = "File menu";
         break;
       case 2:
-        QTest::keyClick(KeyTarget(), Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(keyTarget(), Qt::Key_X, Qt::ControlModifier);
         how = "Ctrl+X";
         break;
       default:
@@ -767,46 +767,46 @@ class RandomStudent {
         how = "close request";
         break;
     }
-    CheckFarewell();
-    return "leave (" + how + ") showing " + Quote(before_.boxes[kGPA]);
+    checkFarewell();
+    return "leave (" + how + ") showing " + Quote(before_.boxes[TxtGPA]);
   }
 
-  void CheckFarewell() {
-    const std::optional<std::string> farewell = farewell::FarewellMessage(before_.boxes[kGPA].toStdString());
-    Expect(Ended(), "leaving ends the program");
-    Expect(messages_.shown == (farewell ? QStringList{Utf8(*farewell)} : QStringList{}),
+  void checkFarewell() {
+    const std::optional<std::string> farewell = farewell::FarewellMessage(before_.boxes[TxtGPA].toStdString());
+    expect(ended(), "leaving ends the program");
+    expect(messages_.shown == (farewell ? QStringList{Utf8(*farewell)} : QStringList{}),
            "leaving shows the farewell exactly once");
-    ExpectPicture(before_, "leaving changes nothing in the window");
+    expectPicture(before_, "leaving changes nothing in the window");
   }
 
   // --- Helpers ---
 
-  void OpenWindow() {
+  void openWindow() {
     window_ = std::make_unique<TestWindow>();
-    window_->ShowCentred();
+    window_->showCentred();
     // Shortcuts reach only the active window.
-    Expect(QTest::qWaitForWindowActive(window_.get()), "a new window becomes active");
+    expect(QTest::qWaitForWindowActive(window_.get()), "a new window becomes active");
     ++windowsOpened;
   }
 
-  bool Ended() const { return window_->hasEnded() || !window_->isVisible(); }
+  bool ended() const { return window_->hasEnded() || !window_->isVisible(); }
 
   // A click outside an open menu closes it, and the window is active again.
-  void CloseMenus() {
+  void closeMenus() {
     while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    KeepWindowActive();
+    keepWindowActive();
   }
 
   // On a desktop the window takes the activation back when a menu closes;
   // the offscreen platform leaves no window active, so that is done here, or
   // the keyboard shortcuts would stop reaching the window.
-  void KeepWindowActive() {
+  void keepWindowActive() {
     if (!window_ || QApplication::activePopupWidget() || window_->isActiveWindow() || !window_->isVisible()) return;
     window_->activateWindow();
     QCoreApplication::processEvents();
   }
 
-  QWidget* KeyTarget() const {
+  QWidget* keyTarget() const {
     if (QWidget* popup = QApplication::activePopupWidget()) return popup;
     if (QWidget* focus = QApplication::focusWidget()) return focus;
     return window_.get();
@@ -818,13 +818,13 @@ class RandomStudent {
   // its items for a press where the pointer never moved since it opened, which
   // closes it instead of choosing the item (Qt 6.8 reads the pointer from the
   // window system's last report; 6.4 asked QCursor).
-  static void PointAt(QWidget* widget, QPoint at) {
+  static void pointAt(QWidget* widget, QPoint at) {
     QWidget* window = widget->window();
     QTest::mouseMove(window->windowHandle(), widget->mapTo(window, at));
   }
 
   // QTest's double-click is the second click alone; a mouse gives both.
-  static void DoubleClick(QWidget* widget, QPoint at) {
+  static void doubleClick(QWidget* widget, QPoint at) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, at);
     QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
     QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
@@ -832,7 +832,7 @@ class RandomStudent {
 
   // One key press that types the character; letters and digits come with
   // their own key, as from a keyboard.
-  static void TypeCharacter(QWidget* target, char32_t c) {
+  static void typeCharacter(QWidget* target, char32_t c) {
     const Qt::Key code = c < 0x80 && QChar::isLetterOrNumber(c) ? static_cast<Qt::Key>(QChar::toUpper(c))
                          : c == U' '                            ? Qt::Key_Space
                                                                 : Qt::Key_unknown;
@@ -840,27 +840,27 @@ class RandomStudent {
   }
 
   // Types what the keyboard can of the text, and returns that.
-  static QString Type(QLineEdit* box, const QString& text) {
+  static QString type(QLineEdit* box, const QString& text) {
     const QString typeable = Typeable(text);
-    for (const char32_t c : typeable.toUcs4()) TypeCharacter(box, c);
+    for (const char32_t c : typeable.toUcs4()) typeCharacter(box, c);
     return typeable;
   }
 
   // The box's place in a Picture.
-  int IndexOf(const QLineEdit* box) const {
+  int indexOf(const QLineEdit* box) const {
     const auto boxes = Boxes(*window_);
     return static_cast<int>(std::find(boxes.begin(), boxes.end(), box) - boxes.begin());
   }
 
-  std::string Focus(QLineEdit* box) {
-    switch (dice_.Below(3)) {
+  std::string focus(QLineEdit* box) {
+    switch (dice_.below(3)) {
       case 0:
         box->setFocus(Qt::OtherFocusReason);
         return "focused";
       case 1:
         QTest::mouseClick(
             box, Qt::LeftButton, {},
-            QPoint(static_cast<int>(dice_.Below(static_cast<std::size_t>(box->width()))), box->height() / 2));
+            QPoint(static_cast<int>(dice_.below(static_cast<std::size_t>(box->width()))), box->height() / 2));
         return "clicked";
       default:
         box->setFocus(Qt::TabFocusReason);
@@ -870,8 +870,8 @@ class RandomStudent {
 
   // A button pressed with the mouse, from the keyboard while it has the
   // focus, or by its click.
-  std::string Press(QPushButton* button) {
-    switch (dice_.Below(3)) {
+  std::string press(QPushButton* button) {
+    switch (dice_.below(3)) {
       case 0:
         QTest::mouseClick(button, Qt::LeftButton);
         return "mouse";
@@ -887,95 +887,95 @@ class RandomStudent {
   }
 
   // What a menu item does, checked against the window as it was before.
-  void CheckMenuItem(const QAction* item) {
-    if (item == window_->mnuFileExit) return CheckFarewell();
+  void checkMenuItem(const QAction* item) {
+    if (item == window_->mnuFileExit) return checkFarewell();
     Picture expected = before_;
     if (item == window_->mnuFileNew) {
       expected = Picture{{}, {0, 0, 0, 0}, {}, {-1, -1, -1, -1}};
     } else if (item == window_->mnuEditClearValues) {
-      expected.boxes[kCH].clear();
-      expected.boxes[kLG].clear();
+      expected.boxes[TxtCH].clear();
+      expected.boxes[TxtLG].clear();
     }
-    ExpectPicture(expected, "a menu item does its own command and nothing else");
+    expectPicture(expected, "a menu item does its own command and nothing else");
     if (item == window_->mnuReadMe || item == window_->mnuInstructions) {
       const QString name =
           QString::fromLatin1(item == window_->mnuReadMe ? helpdocs::kReadMe : helpdocs::kInstructions);
-      Expect(viewer_.launched == QStringList{helpdocs::DocumentPath(name)}, "help starts one viewer on its document");
-      Expect(messages_.shown == (viewer_.starts ? QStringList{} : QStringList{helpdocs::CannotOpen(name)}),
+      expect(viewer_.launched == QStringList{helpdocs::DocumentPath(name)}, "help starts one viewer on its document");
+      expect(messages_.shown == (viewer_.starts ? QStringList{} : QStringList{helpdocs::CannotOpen(name)}),
              "help says so only when no viewer starts");
     } else {
-      Expect(viewer_.launched.isEmpty(), "only help starts a viewer");
-      Expect(messages_.shown.isEmpty(), "a menu item other than help shows no message");
+      expect(viewer_.launched.isEmpty(), "only help starts a viewer");
+      expect(messages_.shown.isEmpty(), "a menu item other than help shows no message");
     }
   }
 
   // However the student moved the selection of a visible column, the other
   // two follow it, so the three always show the same row (or none).
-  void CheckSelectionFollows() {
+  void checkSelectionFollows() {
     const int row = window_->lst1->selectedRow();
-    Expect(window_->Lst2->selectedRow() == row && window_->lstLetters->selectedRow() == row,
+    expect(window_->Lst2->selectedRow() == row && window_->lstLetters->selectedRow() == row,
            "the three visible columns show the same selected row");
   }
 
-  bool IsOwnMessage(const QString& message) const {
+  bool isOwnMessage(const QString& message) const {
     static const QStringList kOwn = messages::OwnMessages();
     if (kOwn.contains(message)) return true;
     const auto farewell = farewell::FarewellMessage(window_->txtGPA->text().toStdString());
     return farewell && message == Utf8(*farewell);
   }
 
-  void CheckAfterEveryAction() {
+  void checkAfterEveryAction() {
     for (const QString& message : messages_.shown) {
-      Expect(IsOwnMessage(message), "every message is one of the program's own: " + Quote(message));
+      expect(isOwnMessage(message), "every message is one of the program's own: " + Quote(message));
     }
     const QString gpaText = window_->txtGPA->text();
-    Expect(gpaText.isEmpty() || numtext::IsNumberText(gpaText.toStdString()),
+    expect(gpaText.isEmpty() || numtext::IsNumberText(gpaText.toStdString()),
            "the result box holds the empty text or a number text: " + Quote(gpaText));
     for (const QLineEdit* total : {window_->txtTotalQ, window_->txtTotalC, window_->txtTotalCH}) {
-      Expect(total->text().isEmpty() || numtext::IsNumberText(total->text().toStdString()),
+      expect(total->text().isEmpty() || numtext::IsNumberText(total->text().toStdString()),
              "a total is the empty text or a number text");
     }
-    CheckNewRows();
-    if (!Ended()) CheckSelectionFollows();
+    checkNewRows();
+    if (!ended()) checkSelectionFollows();
 
-    if (Ended()) {
+    if (ended()) {
       ++exits;
       const auto farewell = farewell::FarewellMessage(gpaText.toStdString());
-      Expect(messages_.shown.count(farewell ? Utf8(*farewell) : QString()) == (farewell ? 1 : 0),
+      expect(messages_.shown.count(farewell ? Utf8(*farewell) : QString()) == (farewell ? 1 : 0),
              "the farewell is shown exactly once");
-      CloseMenus();
+      closeMenus();
       window_.reset();
       rowsChecked_ = 0;
-      OpenWindow();
+      openWindow();
     }
   }
 
   // The rows added since the last action: at most one, a whole course
   // computed from its hours and letter.
-  void CheckNewRows() {
+  void checkNewRows() {
     const int rows = window_->lst1->count();
-    Expect(rows <= rowsChecked_ + 1, "an action adds at most one course");
+    expect(rows <= rowsChecked_ + 1, "an action adds at most one course");
     if (rows < rowsChecked_) {
-      Expect(rows == 0, "rows are only ever removed all at once");
+      expect(rows == 0, "rows are only ever removed all at once");
       rowsChecked_ = 0;
     }
     for (int i = rowsChecked_; i < rows && !failure_; ++i) {
       const course::Row row = {window_->lst1->rowText(i), window_->Lst2->rowText(i), window_->lstLetters->rowText(i),
                                window_->lst3->rowText(i)};
-      Expect(
+      expect(
           !row.qualityPoints.empty() && !row.earnedHours.empty() && !row.letter.empty() && !row.attemptedHours.empty(),
           "no row text is empty");
       // The hours and letter as typed are kept in the row; course entry says
       // what the rest of it must be.
       const course::Entry entry = course::EnterCourse(row.attemptedHours, row.letter);
-      Expect(entry.row.has_value(), "a row holds a letter grade and its hours");
-      Expect(entry.row == row, "a row is the course that course entry makes of its hours and letter");
+      expect(entry.row.has_value(), "a row holds a letter grade and its hours");
+      expect(entry.row == row, "a row is the course that course entry makes of its hours and letter");
     }
     rowsChecked_ = rows;
   }
 
   // Compares the window with the picture expected of it, and names what differs.
-  void ExpectPicture(const Picture& expected, const std::string& promise) {
+  void expectPicture(const Picture& expected, const std::string& promise) {
     const Picture actual = Take(*window_);
     if (actual == expected || failure_) return;
     static const char* const kBoxNames[] = {"txtCH",  "txtLG",     "txt1",       "txt2",     "txt3",
@@ -1000,7 +1000,7 @@ class RandomStudent {
     failure_ = promise + differences;
   }
 
-  void Expect(bool holds, const std::string& promise) {
+  void expect(bool holds, const std::string& promise) {
     if (!holds && !failure_) failure_ = promise;
   }
 
@@ -1035,11 +1035,11 @@ TEST(RandomStudent, KeepsEveryPromiseThroughAHundredThousandActions) {
   std::fflush(stdout);
 
   RandomStudent student(seed);
-  const std::optional<std::string> failure = student.Run(actions, !qgetenv("TALLISK_TRACE").isEmpty());
+  const std::optional<std::string> failure = student.run(actions, !qgetenv("TALLISK_TRACE").isEmpty());
   qInstallMessageHandler(previousHandler);
   if (failure) {
     FAIL() << "broken: " << *failure << "\nTALLISK_SEED=" << seed << " replays this run; the last actions were:\n"
-           << student.Recent();
+           << student.recent();
   }
   std::printf(
       "random student: %ld texts typed, pasted or composed; %ld courses accepted, %ld entries refused; "

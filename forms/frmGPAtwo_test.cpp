@@ -32,14 +32,14 @@ QStringList Rows(const CourseColumn* list) {
 
 class MainWindowTest : public ShownMainWindow {
  protected:
-  void Enter(const QString& hours, const QString& letter) {
+  void enter(const QString& hours, const QString& letter) {
     window.txtCH->setText(hours);
     window.txtLG->setText(letter);
     QTest::mouseClick(window.cmdEnter, Qt::LeftButton);
   }
 
   // Every text of the window, to show that a command changed nothing.
-  QStringList Snapshot() const {
+  QStringList snapshot() const {
     QStringList texts;
     for (const QLineEdit* box : window.findChildren<QLineEdit*>()) texts << box->objectName() + "=" + box->text();
     for (const CourseColumn* list : window.findChildren<CourseColumn*>())
@@ -143,12 +143,12 @@ TEST(MessageBoxTest, TellsAScreenReaderItsMessageAsItsText) {
 class RealMessageBoxTest : public testing::Test {
  protected:
   RealMessageBoxTest() {
-    window.ShowCentred();
+    window.showCentred();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
   }
 
   // The one box up, shown over the window and holding the program's input.
-  QMessageBox* BoxUp() {
+  QMessageBox* boxUp() {
     const QList<QMessageBox*> boxes = window.findChildren<QMessageBox*>();
     EXPECT_EQ(boxes.size(), 1);
     if (boxes.size() != 1) return nullptr;
@@ -158,7 +158,7 @@ class RealMessageBoxTest : public testing::Test {
     return boxes[0];
   }
 
-  static void Dismiss(QMessageBox* box) {
+  static void dismiss(QMessageBox* box) {
     QPointer<QMessageBox> gone = box;
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&gone] { return gone.isNull(); }));  // each box is its own
@@ -171,10 +171,10 @@ TEST_F(RealMessageBoxTest, AMessageReturnsTheFocusToTheBoxItCameFrom) {
   window.txtLG->setFocus();
   window.txtLG->setText("A");
   window.cmdEnter->click();  // no credit hours
-  QMessageBox* box = BoxUp();
+  QMessageBox* box = boxUp();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->text().toStdString(), course::kEnterCreditHours);
-  Dismiss(box);
+  dismiss(box);
   // The window system gives the window back its activation (offscreen has
   // none to do it); the caret is then where it was.
   window.activateWindow();
@@ -186,7 +186,7 @@ TEST_F(RealMessageBoxTest, AMessageReturnsTheFocusToTheBoxItCameFrom) {
 TEST_F(RealMessageBoxTest, TheProgramEndsOnlyOnceTheFarewellIsDismissed) {
   window.txtGPA->setText("3.500");
   window.cmdExit->click();
-  QMessageBox* box = BoxUp();
+  QMessageBox* box = boxUp();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->text(), "3.500  You must be a nerd!");
   EXPECT_FALSE(window.hasEnded());
@@ -195,7 +195,7 @@ TEST_F(RealMessageBoxTest, TheProgramEndsOnlyOnceTheFarewellIsDismissed) {
   window.mnuFileExit->trigger();
   EXPECT_FALSE(window.close());
   EXPECT_EQ(window.findChildren<QMessageBox*>().size(), 1);
-  Dismiss(box);
+  dismiss(box);
   EXPECT_TRUE(window.hasEnded());
   EXPECT_TRUE(window.close());
   EXPECT_TRUE(window.findChildren<QMessageBox*>().isEmpty());
@@ -237,9 +237,9 @@ TEST_F(MainWindowTest, CtrlXInAnEntryBoxExitsAndCutsNothing) {
 }
 
 TEST_F(MainWindowTest, AcceptedCoursesAppendRowsAndEmptyTheBoxes) {
-  Enter("3", "A");
-  Enter("4", "f");
-  Enter("03", "b");
+  enter("3", "A");
+  enter("4", "f");
+  enter("03", "b");
   EXPECT_EQ(Rows(window.lst1), (QStringList{"12", "0", "9"}));
   EXPECT_EQ(Rows(window.Lst2), (QStringList{"3", "0", "03"}));
   EXPECT_EQ(Rows(window.lstLetters), (QStringList{"A", "f", "b"}));
@@ -250,7 +250,7 @@ TEST_F(MainWindowTest, AcceptedCoursesAppendRowsAndEmptyTheBoxes) {
 }
 
 TEST_F(MainWindowTest, RefusedEntryShowsOneMessageAndChangesNothing) {
-  Enter("3", "A");
+  enter("3", "A");
   const std::tuple<QString, QString, QString> refused[] = {
       {"", "", "    Enter Values"},           {"abc", "", "    Enter Letter Grade"},
       {"", "E", "  Invalid Character"},       {"3", "A ", "  Invalid Character"},
@@ -262,10 +262,10 @@ TEST_F(MainWindowTest, RefusedEntryShowsOneMessageAndChangesNothing) {
     window.txtCH->setFocus();
     window.txtCH->setText(hours);
     window.txtLG->setText(letter);
-    const QStringList before = Snapshot();
+    const QStringList before = snapshot();
     window.cmdEnter->click();  // as from the keyboard, which leaves the focus where it was
     EXPECT_EQ(messages.shown, QStringList{message}) << hours.toStdString() << "/" << letter.toStdString();
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(QApplication::focusWidget(), window.txtCH);
   }
 }
@@ -282,17 +282,17 @@ TEST_F(MainWindowTest, ResultBoxIsReadOnlyButSelectable) {
 }
 
 TEST_F(MainWindowTest, EditMenuEntriesWithoutActionChangeNothing) {
-  Enter("3", "A");
-  const QStringList before = Snapshot();
+  enter("3", "A");
+  const QStringList before = snapshot();
   window.mnuEnterValues->trigger();
   window.mnuTotalGPA->trigger();
-  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(snapshot(), before);
   EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 TEST_F(MainWindowTest, CalculateWritesResultEarlierFiguresAndTotals) {
-  Enter("4", "B");
-  Enter("3", "C");
+  enter("4", "B");
+  enter("3", "C");
   window.txt2->setText("3");
   QTest::mouseClick(window.cmdTotal, Qt::LeftButton);
   EXPECT_TRUE(messages.shown.isEmpty());
@@ -306,7 +306,7 @@ TEST_F(MainWindowTest, CalculateWritesResultEarlierFiguresAndTotals) {
   EXPECT_EQ(window.txtTotalCH->text(), "7");
 
   // A course added afterwards leaves the result alone until the next press.
-  Enter("3", "F");
+  enter("3", "F");
   EXPECT_EQ(window.txtGPA->text(), "2.786");
   EXPECT_EQ(window.txtTotalC->text(), "7");
 }
@@ -321,20 +321,20 @@ TEST_F(MainWindowTest, RefusedCalculationShowsOneMessageAndChangesNothing) {
   };
   for (const auto& [hours, first, second, message] : cases) {
     window.cmdStartOver->click();
-    if (!hours.isEmpty()) Enter(hours, "A");
+    if (!hours.isEmpty()) enter(hours, "A");
     window.txt1->setText(first);
     window.txt2->setText(second);
     window.txtGPA->setText("1.000");
     messages.shown.clear();
-    const QStringList before = Snapshot();
+    const QStringList before = snapshot();
     window.cmdTotal->click();
     EXPECT_EQ(messages.shown, QStringList{message});
-    EXPECT_EQ(Snapshot(), before) << message.toStdString();
+    EXPECT_EQ(snapshot(), before) << message.toStdString();
   }
 }
 
 TEST_F(MainWindowTest, SelectionCarriesAcrossTheVisibleColumns) {
-  for (const char* letter : {"A", "B", "C"}) Enter("3", letter);
+  for (const char* letter : {"A", "B", "C"}) enter("3", letter);
   const auto expectRow = [this](int row) {
     EXPECT_EQ(window.lst1->selectedRow(), row);
     EXPECT_EQ(window.Lst2->selectedRow(), row);
@@ -361,7 +361,7 @@ TEST_F(MainWindowTest, SelectionCarriesAcrossTheVisibleColumns) {
 // selected row leaves a column with its row.
 TEST_F(MainWindowTest, EveryWayOfChoosingARowChoosesItAcrossTheTable) {
   constexpr int kRows = 30;
-  for (int i = 0; i < kRows; ++i) Enter("3", "A");
+  for (int i = 0; i < kRows; ++i) enter("3", "A");
   const auto rowCentre = [this](CourseColumn* column, int row) {
     return column->visualRect(window.courseTable->index(row, column->modelColumn())).center();
   };
@@ -401,7 +401,7 @@ TEST_F(MainWindowTest, EveryWayOfChoosingARowChoosesItAcrossTheTable) {
   }
   // With only three rows, the lists have blank room below them.
   window.cmdStartOver->click();
-  for (const char* letter : {"A", "B", "C"}) Enter("3", letter);
+  for (const char* letter : {"A", "B", "C"}) enter("3", letter);
   QTest::mouseClick(window.lstLetters->viewport(), Qt::LeftButton, {}, rowCentre(window.lstLetters, 2));
   const QPoint blank(5, window.lstLetters->viewport()->height() - 5);
   ASSERT_FALSE(window.lstLetters->indexAt(blank).isValid());
@@ -421,7 +421,7 @@ TEST_F(MainWindowTest, EveryWayOfChoosingARowChoosesItAcrossTheTable) {
 // one with the focus. (The events that announce them reach only a real
 // accessibility bridge; e2e/atspi_test.py listens to them.)
 TEST_F(MainWindowTest, AColumnShowsAScreenReaderItsRows) {
-  for (const char* letter : {"A", "B", "F"}) Enter("3", letter);
+  for (const char* letter : {"A", "B", "F"}) enter("3", letter);
   window.lstLetters->setFocus();
   QTest::keyClick(window.lstLetters, Qt::Key_Home);
   QTest::keyClick(window.lstLetters, Qt::Key_Down);
@@ -473,36 +473,36 @@ TEST_F(MainWindowTest, AFocusFrameSurroundsWhateverHasTheFocus) {
 }
 
 TEST_F(MainWindowTest, ClearValuesEmptiesOnlyTheEntryBoxes) {
-  Enter("3", "A");
+  enter("3", "A");
   window.txt1->setText("3");
   window.cmdTotal->click();
   for (const auto& clear : {std::function<void()>([this] { window.cmdClearV->click(); }),
                             std::function<void()>([this] { window.mnuEditClearValues->trigger(); })}) {
     window.txtCH->setText("4");
     window.txtLG->setText("B");
-    QStringList expected = Snapshot();
+    QStringList expected = snapshot();
     expected.replaceInStrings("txtCH=4", "txtCH=").replaceInStrings("txtLG=B", "txtLG=");
     clear();
-    EXPECT_EQ(Snapshot(), expected);
+    EXPECT_EQ(snapshot(), expected);
   }
   EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 TEST_F(MainWindowTest, StartOverLeavesTheWindowAsItOpened) {
-  const QStringList opened = Snapshot();
+  const QStringList opened = snapshot();
   for (const auto& startOver :
        {std::function<void()>([this] { window.cmdStartOver->click(); }),
         std::function<void()>([this] { window.mnuFileNew->trigger(); }),
         std::function<void()>([this] { QTest::keyClick(window.txt1, Qt::Key_N, Qt::ControlModifier); })}) {
-    Enter("3", "A");
+    enter("3", "A");
     window.txt1->setText("3");
     window.cmdTotal->click();
     window.txtCH->setText("4");
     window.txt1->setFocus();
     startOver();
-    EXPECT_EQ(Snapshot(), opened);
+    EXPECT_EQ(snapshot(), opened);
   }
-  Enter("4", "B");
+  enter("4", "B");
   EXPECT_EQ(window.lst1->rowText(0), "12");
   EXPECT_TRUE(messages.shown.isEmpty());
 }
@@ -520,7 +520,7 @@ TEST_F(MainWindowTest, ExitShowsTheFarewellOnceAndAsksNoClose) {
   window.close();
   for (const auto& exit : exits) {
     TestWindow fresh;
-    fresh.ShowCentred();
+    fresh.showCentred();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&fresh));
     fresh.txtGPA->setText("3.500");
     messages.shown.clear();
@@ -546,8 +546,8 @@ TEST_F(MainWindowTest, CloseRequestShowsTheFarewellOnceAndIsGranted) {
 
 TEST_F(MainWindowTest, HelpCommandsOpenTheirDocumentsWithoutChangingTheWindow) {
   LaunchRecorder viewer;
-  Enter("3", "A");
-  const QStringList before = Snapshot();
+  enter("3", "A");
+  const QStringList before = snapshot();
   window.txtCH->setFocus();
   QTest::keyClick(window.txtCH, Qt::Key_F1);
   window.mnuInstructions->trigger();
@@ -557,15 +557,15 @@ TEST_F(MainWindowTest, HelpCommandsOpenTheirDocumentsWithoutChangingTheWindow) {
   EXPECT_TRUE(opened[0].endsWith("/Instructions.txt"));
   EXPECT_EQ(opened[1], opened[0]);
   EXPECT_TRUE(opened[2].endsWith("/ReadMe.txt"));
-  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(snapshot(), before);
 }
 
 // The GPA box, the one result Tab reaches, carries the three totals for a
 // screen reader, and tells it the attributes of its text as one run: a reader
 // that builds the line from the runs then has the whole figure.
 TEST_F(MainWindowTest, TheGpaBoxTellsAScreenReaderTheTotals) {
-  Enter("3", "A");
-  Enter("2", "F");
+  enter("3", "A");
+  enter("2", "F");
   QTest::mouseClick(window.cmdTotal, Qt::LeftButton);
   ASSERT_EQ(window.txtGPA->text(), "2.400");
   QAccessibleInterface* box = QAccessible::queryAccessibleInterface(window.txtGPA);

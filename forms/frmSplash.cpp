@@ -38,9 +38,9 @@ constexpr Twips kCommand1 = {4440, 2280, 1095, 495};
 constexpr char kCommand1Caption[] = "Start";
 
 enum class Kind {
-  kSized,  // a label sized to its text: keeps Left, Top; the table gives the design size
-  kFixed,  // a label of fixed size
-  kPicture,
+  Sized,  // a label sized to its text: keeps Left, Top; the table gives the design size
+  Fixed,  // a label of fixed size
+  Picture,
 };
 
 struct FrameChild {
@@ -65,13 +65,13 @@ constexpr FontSpec kNoFont = {nullptr, 0, false};
 // clang-format off
 constexpr std::array<FrameChild, 7> kFrameChildren = {{
     // name               kind            Left, Top, Width, Height  text                             font
-    {"Label2",            Kind::kSized,   {4080, 1560, 1560, 210},  "Know where you stand.",         kNoteFont},
-    {"Label1",            Kind::kSized,   {3480, 1080, 2790, 285},  "Calculate your GPA with ease.", kTaglineFont},
-    {"imgLogo",           Kind::kPicture, {360, 795, 2535, 2745},   kPicture,                        kNoFont},
-    {"lblCopyright",      Kind::kFixed,   {3720, 3060, 2415, 255},  "\u00a9 2026 Tallisk developers", kSmallPrintFont},
-    {"lblCompany",        Kind::kFixed,   {3720, 3270, 2415, 255},  "Free software, MIT licence",    kSmallPrintFont},
-    {"lblProductName",    Kind::kSized,   {2520, 1140, 180, 765},   "",                              kProductFont},
-    {"lblCompanyProduct", Kind::kSized,   {3240, 480, 3240, 435},   "Tallisk 3.1",                   kTitleFont},
+    {"Label2",            Kind::Sized,   {4080, 1560, 1560, 210},  "Know where you stand.",         kNoteFont},
+    {"Label1",            Kind::Sized,   {3480, 1080, 2790, 285},  "Calculate your GPA with ease.", kTaglineFont},
+    {"imgLogo",           Kind::Picture, {360, 795, 2535, 2745},   kPicture,                        kNoFont},
+    {"lblCopyright",      Kind::Fixed,   {3720, 3060, 2415, 255},  "\u00a9 2026 Tallisk developers", kSmallPrintFont},
+    {"lblCompany",        Kind::Fixed,   {3720, 3270, 2415, 255},  "Free software, MIT licence",    kSmallPrintFont},
+    {"lblProductName",    Kind::Sized,   {2520, 1140, 180, 765},   "",                              kProductFont},
+    {"lblCompanyProduct", Kind::Sized,   {3240, 480, 3240, 435},   "Tallisk 3.1",                   kTitleFont},
 }};
 // clang-format on
 
@@ -80,7 +80,7 @@ QLabel* MakeFrameChild(const FrameChild& child, QWidget* frame) {
   label->setObjectName(QString::fromLatin1(child.name));
   label->setFocusPolicy(Qt::NoFocus);
   const QRect place = look::ToPixels(child.place);
-  if (child.kind == Kind::kPicture) {
+  if (child.kind == Kind::Picture) {
     // Decoded straight at the size it is shown: the photograph is far larger
     // than its box, and reading it whole would slow the start of every run.
     QImageReader reader(QString::fromLatin1(child.text));
@@ -98,7 +98,7 @@ QLabel* MakeFrameChild(const FrameChild& child, QWidget* frame) {
   label->setFont(look::MakeFont(child.font));
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   label->setAutoFillBackground(true);  // opaque, in the dialog colour
-  if (child.kind == Kind::kSized) {
+  if (child.kind == Kind::Sized) {
     // The size of the text itself, so an empty label has no width at all
     // (QLabel's own size hint would keep some room and peek out from under
     // the picture).
@@ -165,7 +165,7 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Frameless
   connect(Command1_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-bool frmSplash::IsOnBareFrame(const QPoint& framePos) const {
+bool frmSplash::isOnBareFrame(const QPoint& framePos) const {
   return Frame1_->rect().contains(framePos) && Frame1_->childAt(framePos) == nullptr;
 }
 
@@ -181,11 +181,11 @@ bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
     // them up to the frame; only the frame's own background counts.
     if (event->type() == QEvent::MouseButtonPress) {
       const auto* mouse = static_cast<QMouseEvent*>(event);
-      pressedOnBareFrame_ = mouse->button() == Qt::LeftButton && IsOnBareFrame(mouse->position().toPoint());
+      pressedOnBareFrame_ = mouse->button() == Qt::LeftButton && isOnBareFrame(mouse->position().toPoint());
     } else if (event->type() == QEvent::MouseButtonRelease) {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       const bool click =
-          pressedOnBareFrame_ && mouse->button() == Qt::LeftButton && IsOnBareFrame(mouse->position().toPoint());
+          pressedOnBareFrame_ && mouse->button() == Qt::LeftButton && isOnBareFrame(mouse->position().toPoint());
       pressedOnBareFrame_ = false;
       if (click) {
         accept();

@@ -20,7 +20,7 @@ class frmSplash : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  bool IsOnBareFrame(const QPoint& framePos) const;
+  bool isOnBareFrame(const QPoint& framePos) const;
 
   QWidget* client_ = nullptr;
   QFrame* Frame1_ = nullptr;

@@ -29,11 +29,11 @@ T* Control(const frmSplash& splash, const char* name) {
 // do and says so every time; only that notice is dropped.
 class SplashTest : public ::testing::Test {
  protected:
-  void SetUp() override { previous_ = qInstallMessageHandler(&DropRaiseNotice); }
+  void SetUp() override { previous_ = qInstallMessageHandler(&dropRaiseNotice); }
   void TearDown() override { qInstallMessageHandler(previous_); }
 
  private:
-  static void DropRaiseNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  static void dropRaiseNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (message == QLatin1String("This plugin does not support raise()")) return;
     previous_(type, context, message);
   }
@@ -77,7 +77,7 @@ TEST_F(SplashTest, IsCentredOnTheScreenWhenShown) {
 // Where each control stands, what it says and in which font: a fixed box, or
 // for a label sized to its text its top-left corner and just its text's size.
 TEST_F(SplashTest, ControlsStandAndReadAsDesigned) {
-  enum Size { kFixed, kToText };
+  enum Size { Fixed, ToText };
   struct Case {
     const char* name;
     const char* parent;
@@ -90,16 +90,16 @@ TEST_F(SplashTest, ControlsStandAndReadAsDesigned) {
   };
   // clang-format off
   const Case cases[] = {
-      {"Frame1",            "clientArea", kFixed,  Twips(120, 120, 7080, 4050),  "",      nullptr, 0, false},
-      {"Command1",          "clientArea", kFixed,  Twips(4440, 2280, 1095, 495), "Start", "Arial", 8.25, false},
-      {"imgLogo",           "Frame1",     kFixed,  Twips(360, 795, 2535, 2745),  "",      nullptr, 0, false},
-      {"lblCopyright",      "Frame1",     kFixed,  Twips(3720, 3060, 2415, 255), nullptr, "Arial", 8.25, false},
-      {"lblCompany",        "Frame1",     kFixed,  Twips(3720, 3270, 2415, 255), nullptr, "Arial", 8.25, false},
-      {"lblCompanyProduct", "Frame1",     kToText, Twips(3240, 480, 0, 0),       "Tallisk 3.1", "Arial", 18, true},
-      {"Label1",            "Frame1",     kToText, Twips(3480, 1080, 0, 0),      "Calculate your GPA with ease.",
+      {"Frame1",            "clientArea", Fixed,  Twips(120, 120, 7080, 4050),  "",      nullptr, 0, false},
+      {"Command1",          "clientArea", Fixed,  Twips(4440, 2280, 1095, 495), "Start", "Arial", 8.25, false},
+      {"imgLogo",           "Frame1",     Fixed,  Twips(360, 795, 2535, 2745),  "",      nullptr, 0, false},
+      {"lblCopyright",      "Frame1",     Fixed,  Twips(3720, 3060, 2415, 255), nullptr, "Arial", 8.25, false},
+      {"lblCompany",        "Frame1",     Fixed,  Twips(3720, 3270, 2415, 255), nullptr, "Arial", 8.25, false},
+      {"lblCompanyProduct", "Frame1",     ToText, Twips(3240, 480, 0, 0),       "Tallisk 3.1", "Arial", 18, true},
+      {"Label1",            "Frame1",     ToText, Twips(3480, 1080, 0, 0),      "Calculate your GPA with ease.",
                                                                                    "Times New Roman", 12, false},
-      {"lblProductName",    "Frame1",     kToText, Twips(2520, 1140, 0, 0),      "",      "Arial", 32.25, true},
-      {"Label2",            "Frame1",     kToText, Twips(4080, 1560, 0, 0),      nullptr, "Times New Roman", 8.25, false},
+      {"lblProductName",    "Frame1",     ToText, Twips(2520, 1140, 0, 0),      "",      "Arial", 32.25, true},
+      {"Label2",            "Frame1",     ToText, Twips(4080, 1560, 0, 0),      nullptr, "Times New Roman", 8.25, false},
   };
   // clang-format on
   frmSplash splash;
@@ -109,7 +109,7 @@ TEST_F(SplashTest, ControlsStandAndReadAsDesigned) {
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->parentWidget()->objectName(), c.parent);
     const QString text = control->property("text").toString();
-    if (c.size == kFixed) {
+    if (c.size == Fixed) {
       EXPECT_EQ(control->geometry(), c.place);
     } else {
       EXPECT_EQ(control->pos(), c.place.topLeft());

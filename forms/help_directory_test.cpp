@@ -52,7 +52,7 @@ class HelpDirectoryTest : public testing::Test {
   }
 
   // No command hidden in the name ran, here or anywhere near.
-  void ExpectNothingRan() {
+  void expectNothingRan() {
     for (const QString& place : {root.path(), dir, QDir::currentPath()}) {
       EXPECT_FALSE(QFile::exists(place + "/ran")) << place.toStdString();
     }
@@ -61,7 +61,7 @@ class HelpDirectoryTest : public testing::Test {
   // The environment of a desktop without a desktop session on the X server
   // `display`, whose xdg-open is a stand-in that writes the arguments it
   // receives to `received`.
-  QProcessEnvironment DesktopWithStandInViewer(const QString& display) {
+  QProcessEnvironment desktopWithStandInViewer(const QString& display) {
     const QString bin = root.path() + "/bin";
     EXPECT_TRUE(QDir().mkpath(bin));
     QFile fake(bin + "/xdg-open");
@@ -104,7 +104,7 @@ TEST_F(HelpDirectoryTest, TheLauncherGetsTheExactPath) {
   environment.insert("QT_QPA_PLATFORM", "offscreen");
   const QString output = Run(program, {"record"}, environment);
   EXPECT_EQ(output, "launched: " + dir + "/Instructions.txt\n");
-  ExpectNothingRan();
+  expectNothingRan();
 }
 
 // An X server of its own on a free display, for as long as it lives.
@@ -139,7 +139,7 @@ TEST_F(HelpDirectoryTest, TheDesktopLauncherPassesThePathAsOneArgument) {
   const XServer x;
   ASSERT_FALSE(x.display.isEmpty()) << "Xvfb did not start";
 
-  const QProcessEnvironment environment = DesktopWithStandInViewer(x.display);
+  const QProcessEnvironment environment = desktopWithStandInViewer(x.display);
   const QString output = Run(program, {"desktop"}, environment);
   EXPECT_EQ(output, "") << "no message: the launcher started";
 
@@ -152,7 +152,7 @@ TEST_F(HelpDirectoryTest, TheDesktopLauncherPassesThePathAsOneArgument) {
   ASSERT_EQ(lines.size(), 2) << lines.join(" | ").toStdString();
   EXPECT_EQ(lines[0], "1");
   EXPECT_EQ(QUrl(lines[1]).toLocalFile(), dir + "/Instructions.txt") << lines[1].toStdString();
-  ExpectNothingRan();
+  expectNothingRan();
 }
 
 // With a viewer at hand but the document gone, the program says it cannot
@@ -164,10 +164,10 @@ TEST_F(HelpDirectoryTest, AMissingDocumentIsReportedWhateverViewerIsInstalled) {
   ASSERT_FALSE(x.display.isEmpty()) << "Xvfb did not start";
   ASSERT_TRUE(QFile::remove(document));
 
-  const QString output = Run(program, {"desktop"}, DesktopWithStandInViewer(x.display));
+  const QString output = Run(program, {"desktop"}, desktopWithStandInViewer(x.display));
   EXPECT_EQ(output, "message:   Cannot open Instructions.txt\n");
   EXPECT_FALSE(QFile::exists(received)) << "a viewer was started";
-  ExpectNothingRan();
+  expectNothingRan();
 }
 
 }  // namespace

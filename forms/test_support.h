@@ -35,7 +35,7 @@ class MessageRecorder {
 class ShownMainWindow : public testing::Test {
  protected:
   ShownMainWindow() {
-    window.ShowCentred();
+    window.showCentred();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
   }
 

@@ -16,7 +16,7 @@
 class TestWindow : public frmGPAtwo {
  public:
   TestWindow() {
-#define FIND(name) name = Find<std::remove_pointer_t<decltype(name)>>(#name)
+#define FIND(name) name = find<std::remove_pointer_t<decltype(name)>>(#name)
     FIND(txtCH), FIND(txtLG), FIND(txt1), FIND(txt2), FIND(txt3), FIND(txtGPA);
     FIND(txtTotalQ), FIND(txtTotalCH), FIND(txtTotalC);
     FIND(lst1), FIND(Lst2), FIND(lstLetters), FIND(lst3);
@@ -41,7 +41,7 @@ class TestWindow : public frmGPAtwo {
 
  private:
   template <class Control>
-  Control* Find(const char* name) const {
+  Control* find(const char* name) const {
     auto* control = findChild<Control*>(QString::fromLatin1(name));
     if (!control) qFatal("The main window has no control named %s", name);
     return control;

@@ -16,7 +16,7 @@ namespace {
 
 // What the student is told as documents are opened, as the Help menu tells it.
 struct Told {
-  void Open(const QString& name) {
+  void open(const QString& name) {
     if (const std::optional<QString> message = helpdocs::Open(name)) shown.append(*message);
   }
   QStringList shown;
@@ -30,7 +30,7 @@ TEST(HelpDocs, OpensTheDocumentBesideTheExecutable) {
     Told messages;
     LaunchRecorder viewer;
 
-    messages.Open(QString::fromLatin1(name));
+    messages.open(QString::fromLatin1(name));
 
     ASSERT_EQ(viewer.launched.size(), 1);
     const QString path = viewer.launched.front();
@@ -45,9 +45,9 @@ TEST(HelpDocs, EachUseStartsOneMoreViewer) {
   Told messages;
   LaunchRecorder viewer;
 
-  messages.Open(helpdocs::kInstructions);
-  messages.Open(helpdocs::kInstructions);
-  messages.Open(helpdocs::kReadMe);
+  messages.open(helpdocs::kInstructions);
+  messages.open(helpdocs::kInstructions);
+  messages.open(helpdocs::kReadMe);
 
   const QStringList expected = {helpdocs::DocumentPath(helpdocs::kInstructions),
                                 helpdocs::DocumentPath(helpdocs::kInstructions),
@@ -62,7 +62,7 @@ TEST(HelpDocs, AViewerThatDoesNotStartIsReportedOnce) {
     Told messages;
     LaunchRecorder viewer(/*starts=*/false);
 
-    messages.Open(QString::fromLatin1(name));
+    messages.open(QString::fromLatin1(name));
 
     EXPECT_EQ(viewer.launched.size(), 1);
     EXPECT_EQ(messages.shown, QStringList{QString::fromLatin1(helpdocs::kCannotOpen) + name});
@@ -98,7 +98,7 @@ TEST(HelpDocs, ADocumentThatCannotBeReadIsReportedAndNoViewerStarts) {
     Told messages;
     LaunchRecorder viewer;
 
-    messages.Open(c.name);
+    messages.open(c.name);
 
     EXPECT_TRUE(viewer.launched.isEmpty());
     EXPECT_EQ(messages.shown, QStringList{QString::fromLatin1(helpdocs::kCannotOpen) + c.name});

@@ -92,7 +92,7 @@ class FixedSizeKeeper : public QObject {
   // A bound on the times a window asks for its own size again.
   static constexpr int kMostRegains = 2;
 
-  static void Watch(QWidget* widget) {
+  static void watch(QWidget* widget) {
     QWindow* window = widget->windowHandle();
     if (!window || window->findChild<FixedSizeKeeper*>(QString(), Qt::FindDirectChildrenOnly)) return;
     new FixedSizeKeeper(widget, window);
@@ -100,21 +100,21 @@ class FixedSizeKeeper : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == widget_ && event->type() == QEvent::Paint && keeping_) PaintMargins();
+    if (watched == widget_ && event->type() == QEvent::Paint && keeping_) paintMargins();
     if (watched != window_) return false;
     switch (event->type()) {
       case QEvent::WindowStateChange:
-        if (event->spontaneous()) StateApplied();  // the compositor's answer
+        if (event->spontaneous()) stateApplied();  // the compositor's answer
         break;
       case QEvent::Resize:
         if (keeping_)
-          CentreContent();
+          centreContent();
         else
-          RegainOwnSizeLater();
+          regainOwnSizeLater();
         break;
       case QEvent::Expose:
       case QEvent::UpdateRequest:
-        Drawn();
+        drawn();
         break;
       default:
         break;
@@ -124,36 +124,36 @@ class FixedSizeKeeper : public QObject {
 
  private:
   FixedSizeKeeper(QWidget* widget, QWindow* window) : QObject(window), widget_(widget), window_(window) {
-    connect(window, &QWindow::windowStateChanged, this, &FixedSizeKeeper::StateRequested);
+    connect(window, &QWindow::windowStateChanged, this, &FixedSizeKeeper::stateRequested);
     window->installEventFilter(this);
     widget->installEventFilter(this);
   }
 
-  static bool Large(Qt::WindowStates states) {
+  static bool large(Qt::WindowStates states) {
     return states.testFlag(Qt::WindowMaximized) || states.testFlag(Qt::WindowFullScreen);
   }
-  bool Fixed() const { return !window_->flags().testFlag(Qt::WindowMaximizeButtonHint); }
+  bool fixed() const { return !window_->flags().testFlag(Qt::WindowMaximizeButtonHint); }
 
   // A request on its way, the program's own or the compositor's: the window
   // makes room for the size to come. On a compositor that refuses to
   // maximise a fixed-size window (GNOME) the room stays until a maximise is
   // granted: the window keeps its size, though a drag on its border could
   // then stretch it.
-  void StateRequested(Qt::WindowState state) {
-    if (!Large(state) || !Fixed() || ownSize_) return;
+  void stateRequested(Qt::WindowState state) {
+    if (!large(state) || !fixed() || ownSize_) return;
     ownSize_ = window_->maximumSize();
     window_->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
   }
 
-  void StateApplied() {
-    if (Large(window_->windowStates())) {
-      if (!Fixed()) return;
-      StateRequested(Qt::WindowMaximized);
+  void stateApplied() {
+    if (large(window_->windowStates())) {
+      if (!fixed()) return;
+      stateRequested(Qt::WindowMaximized);
       large_ = true;
       const bool imposed = !shownAtOwnSize_ || restoring_ || restores_ >= kMostRestores;
       shownAtOwnSize_ = false;
       restoring_ = false;
-      if (imposed) return Keep();
+      if (imposed) return keep();
       drawing_ = true;
       window_->requestUpdate();
     } else if (large_) {
@@ -170,17 +170,17 @@ class FixedSizeKeeper : public QObject {
     }
   }
 
-  void Drawn() {
+  void drawn() {
     if (!window_->isExposed()) return;
-    if (!Large(window_->windowStates())) shownAtOwnSize_ = true;
+    if (!large(window_->windowStates())) shownAtOwnSize_ = true;
     if (!drawing_) return;
     // Restores after this event has drawn and committed the large size.
     drawing_ = false;
-    QMetaObject::invokeMethod(this, &FixedSizeKeeper::Restore, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &FixedSizeKeeper::restore, Qt::QueuedConnection);
   }
 
-  void Restore() {
-    if (!Large(window_->windowStates())) return;
+  void restore() {
+    if (!large(window_->windowStates())) return;
     restoring_ = true;
     ++restores_;
     window_->setWindowStates(window_->windowStates() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
@@ -200,7 +200,7 @@ class FixedSizeKeeper : public QObject {
   // not made large; at most kMostRegains requests per window.
   //
   // The window asks again for its own size, once the current event is done.
-  void RegainOwnSizeLater() {
+  void regainOwnSizeLater() {
     const QSize own = window_->minimumSize();
     if (ownSize_ || large_ || regains_ >= kMostRegains || own != window_->maximumSize() || own.isEmpty() ||
         window_->size() == own)
@@ -210,14 +210,14 @@ class FixedSizeKeeper : public QObject {
         this, [this] { window_->resize(window_->minimumSize()); }, Qt::QueuedConnection);
   }
 
-  void Keep() {
+  void keep() {
     if (!keeping_) margins_ = widget_->contentsMargins();
     keeping_ = true;
-    CentreContent();
+    centreContent();
   }
 
   // The window's layout places its content inside the contents margins.
-  void CentreContent() {
+  void centreContent() {
     const QSize room = window_->size() - *ownSize_;
     const int left = std::max(0, room.width() / 2), top = std::max(0, room.height() / 2);
     const QMargins centred(left, top, std::max(0, room.width() - left), std::max(0, room.height() - top));
@@ -226,7 +226,7 @@ class FixedSizeKeeper : public QObject {
 
   // The margins take the background of the window's content (a main
   // window's central widget), before the window paints itself.
-  void PaintMargins() {
+  void paintMargins() {
     const auto* main = qobject_cast<QMainWindow*>(widget_);
     const QWidget* content = main && main->centralWidget() ? main->centralWidget() : widget_;
     QPainter painter(widget_);
@@ -257,7 +257,7 @@ class TopLevelWatch : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(watched);
-      if (widget->isWindow()) FixedSizeKeeper::Watch(widget);
+      if (widget->isWindow()) FixedSizeKeeper::watch(widget);
     }
     return false;
   }
