@@ -68,6 +68,15 @@ panel-position=none
 path=
 EOF
 socket=tallisk-$$
+# Answers: weston 10's X11 backend, when its window maps under the pointer,
+# at times gives the pointer to no client ever after: the program saw no
+# enter nor motion though the pointer moved over it (3 runs in 6 on Debian
+# 12, the pointer at the centre of Xvfb's screen, inside weston's window).
+# With the pointer off that window until it shows, the first move onto it is
+# a crossing like a person's, and every run (6 in 6) gave the pointer.
+# Seen: weston 10.0.1 (Debian 12), nested in Xvfb 21.1.7.
+# Can go: when a weston that maps under the pointer always hands it on.
+xdotool mousemove "$((${screen_size%x*} - 1))" "$((${screen_size#*x} - 1))"
 backend=x11
 # weston before 12 names its backends by their module.
 [ "$(weston --version | awk '{ split($NF, v, "."); print v[1] }')" -ge 12 ] || backend=x11-backend.so

@@ -72,7 +72,8 @@ unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_STYLE_OVERRIDE
 export QT_QPA_PLATFORM=xcb
 
 step "starting Xvfb"
-Xvfb -displayfd 3 -screen 0 "${screen_size:-1024x768}x24" -dpi 96 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+screen_size=${screen_size:-1024x768}
+Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -dpi 96 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display_known() {
   kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
