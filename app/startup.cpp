@@ -29,5 +29,7 @@ int RunTallisk(int& argc, char** argv, Splash splash) {
   } else {
     window.showCentred();
   }
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  platform::EndWhereTeardownHangs(status);
+  return status;
 }

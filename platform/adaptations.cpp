@@ -14,6 +14,8 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace platform {
@@ -360,6 +362,25 @@ int MessageBoxWidthForTitle(const QString& title) {
 void KeepWindowColoursInStyle() {
   if (QApplication::style()->name() == QLatin1String("windows11"))
     QApplication::setStyle(QStringLiteral("windowsvista"));
+}
+
+// Answers: Qt's Wayland client can hang for ever as the program ends: the
+// display's destructor waits for its event thread, which waits in
+// wl_display_read_events for a read the main thread prepared and will never
+// make. The windows are gone but the process lives on (1 exit in 8 to 14
+// under weston 10, caught by the Wayland test; the stack: QThread::wait in
+// ~QWaylandDisplay, the event thread in wl_display_read_events).
+// Seen: Qt 6.4.2 (Debian 12) under weston 10; not seen with Qt 6.8.2.
+// Upstream: none found.
+// Can go: with Qt 6.4 (its Wayland client) no longer supported.
+// Guard: Wayland only, Qt before 6.8 (the first version seen to end right).
+//
+// Once the event loop is over, nothing is left to save or tell: the process
+// ends there, its output flushed, without tearing down the connection.
+void EndWhereTeardownHangs(int status) {
+  if (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) || !OnWayland()) return;
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
 
 }  // namespace platform

@@ -34,4 +34,9 @@ void KeepWindowColoursInStyle();
 // full, where Qt draws the title bar itself; elsewhere 0 (no least width).
 int MessageBoxWidthForTitle(const QString& title);
 
+// Ends the process at once with this status where Qt's own teardown can hang
+// (Wayland, Qt 6.4); elsewhere it returns and the program ends as usual.
+// Call it once the event loop is over, before the QApplication goes.
+void EndWhereTeardownHangs(int status);
+
 }  // namespace platform

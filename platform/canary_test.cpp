@@ -103,6 +103,9 @@ TEST(Canary, NotAskedOffscreen) {
   Report("platform/adaptations CentreWhenFramed (frame after show)",
          "not asked here: only an X11 window manager frames a window");
   Report("platform/adaptations ActivateToolWindowOnceShown (Windows)", "not asked here: Windows only");
+  Report("platform/adaptations EndWhereTeardownHangs (Wayland teardown)",
+         "not asked here: it needs a Wayland compositor, and shows only now and then as the program ends "
+         "(e2e/run_wayland.sh, e2e/run_cage.sh)");
 }
 
 }  // namespace
