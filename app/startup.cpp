@@ -13,7 +13,7 @@
 int RunTallisk(int& argc, char** argv, Splash splash) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tallisk");
-  QApplication::setApplicationVersion("3.1");
+  QApplication::setApplicationVersion(TALLISK_VERSION);
   QApplication::setWindowIcon(ProgramIcon());
   // Ties the window to its installed desktop entry and icon.
   QGuiApplication::setDesktopFileName("io.github.tallisk.Tallisk");

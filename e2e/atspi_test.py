@@ -6,6 +6,7 @@ driven with xdotool, as a student would; what it tells a screen reader is read
 with the AT-SPI client library that Orca uses.
 """
 
+import json
 import os
 import subprocess
 import sys
@@ -277,13 +278,21 @@ CONTROLS = [
 # Orca speaks the shortcut.
 MENU_KEYS = {"New": "Alt+N;;Ctrl+N", "Exit": "Alt+E;;Ctrl+X", "Clear Values": ";;", "Instructions": ";;F1"}
 VISIBLE_LISTS = ["Quality Points", "Letter Grades", "Credit Hours Earned"]
-COURSES = [("3", "A"), ("4", "B"), ("2", "F")]
+# The walk's three courses, which Orca's test and the browser walks enter too;
+# here with an earlier GPA of its own.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testing", "scenario.json")) as file:
+    SCENARIO = json.load(file)
+COURSES = [(course["hours"], course["letter"]) for course in SCENARIO["courses"]]
 ROWS = {
-    "Quality Points": ["12", "12", "0"],
-    "Letter Grades": ["A", "B", "F"],
-    "Credit Hours Earned": ["3", "4", "0"],
-    "Credit Hours Attempted": ["3", "4", "2"],
+    name: [course[key] for course in SCENARIO["courses"]]
+    for name, key in [
+        ("Quality Points", "qualityPoints"),
+        ("Letter Grades", "letter"),
+        ("Credit Hours Earned", "earnedHours"),
+        ("Credit Hours Attempted", "hours"),
+    ]
 }
+TOTALS = SCENARIO["totals"]
 
 
 def check_splash():
@@ -351,9 +360,9 @@ def check_result(main):
     wait_for("the result", lambda: text_of(box(main, "GPA")) == "3.133")
     expected = {
         "Previous GPA 1": "3.600",
-        "Total Quality Points": "24",
-        "Total Credit Hours Attempted": "9",
-        "Total Credit Hours Earned": "7",
+        "Total Quality Points": TOTALS["qualityPoints"],
+        "Total Credit Hours Attempted": TOTALS["attemptedHours"],
+        "Total Credit Hours Earned": TOTALS["earnedHours"],
     }
     for name, text in expected.items():
         check(text_of(box(main, name)) == text, f"{name} reads '{text}' (reads '{text_of(box(main, name))}')")

@@ -6,6 +6,7 @@ step presses keys as a student would, then waits until Orca has spoken every
 expected phrase; the log's "SPEECH OUTPUT" lines are the ear.
 """
 
+import json
 import os
 import re
 import subprocess
@@ -17,6 +18,34 @@ LOG = os.environ["ORCA_LOG"]
 # Orca 43 writes "SPEECH OUTPUT: 'words'{voice}", Debian 13's Orca a blank
 # before the voice; the words may hold quotes of their own.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'|SPEECH OUTPUT: '(.*)'")
+
+# The walk's three courses, earlier GPA and result, which the browser walks
+# walk too, and what Orca says of them.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testing", "scenario.json")) as file:
+    SCENARIO = json.load(file)
+COURSES = SCENARIO["courses"]
+GPA = SCENARIO["gpa"]
+TOTALS = (
+    "Total Quality Points {qualityPoints}, Total Credit Hours Earned {earnedHours},"
+    " Total Credit Hours Attempted {attemptedHours}".format(**SCENARIO["totals"])
+)
+
+
+def course_said(row):
+    course = COURSES[row]
+    return f"{course['hours']} hours, {course['letter']}, {course['qualityPoints']} quality points"
+
+
+def row_said(column, key, row):
+    return f"{COURSES[row][key]}, {column}, course {row + 1} of {len(COURSES)}"
+
+
+def course_entered(row):
+    course = COURSES[row]
+    keys = ["shift+Tab", "shift+Tab"] if row else []
+    keys += [f"type:{course['hours']}", "Tab", f"type:{course['letter']}", "Tab", "space"]
+    return (f"course {row + 1} entered", keys, [f"Course {row + 1}: {course_said(row)}"])
+
 
 # The student's walk: what is done, the keys pressed (each a key name for
 # xdotool, "type:TEXT" for text typed, "keydown:KEY" and "keyup:KEY" for a key
@@ -45,33 +74,19 @@ WALK = [
     ("Down in the Help menu", ["Down"], ["Instructions", "F1"]),
     ("the Help menu closed", ["Escape"], ["Help"]),
     ("the menu bar left again", ["Escape"], ["Credit Hours text"]),
-    ("course 1 entered", ["type:3", "Tab", "type:A", "Tab", "space"], ["Course 1: 3 hours, A, 12 quality points"]),
+    *(course_entered(row) for row in range(len(COURSES))),
     (
-        "course 2 entered",
-        ["shift+Tab", "shift+Tab", "type:4", "Tab", "type:B", "Tab", "space"],
-        ["Course 2: 4 hours, B, 12 quality points"],
+        "Tab into the earned hours",
+        ["Tab"] * 5,
+        ["Credit Hours Earned", row_said("Credit Hours Earned", "earnedHours", 0)],
     ),
-    (
-        "course 3 entered",
-        ["shift+Tab", "shift+Tab", "type:2", "Tab", "type:F", "Tab", "space"],
-        ["Course 3: 2 hours, F, 0 quality points"],
-    ),
-    ("Tab into the earned hours", ["Tab"] * 5, ["Credit Hours Earned", "3, Credit Hours Earned, course 1 of 3"]),
-    ("Down in the earned hours", ["Down"], ["4, Credit Hours Earned, course 2 of 3", "4 hours, B, 12 quality points"]),
-    ("Tab into the quality points", ["Tab"], ["Quality Points", "12, Quality Points, course 2 of 3"]),
-    ("Down in the quality points", ["Down"], ["0, Quality Points, course 3 of 3", "2 hours, F, 0 quality points"]),
-    ("Tab into the letters", ["Tab"], ["Letter Grades", "F, Letter Grades, course 3 of 3"]),
-    ("an earlier GPA", ["Tab", "type:3.5"], ["Previous GPA 1"]),
-    (
-        "Calculate",
-        ["shift+Tab"] * 7 + ["space"],
-        ["GPA 3.083. Total Quality Points 24, Total Credit Hours Earned 7, Total Credit Hours Attempted 9"],
-    ),
-    (
-        "the GPA box",
-        ["shift+Tab"] * 4,
-        ["GPA", "3.083", "Total Quality Points 24, Total Credit Hours Earned 7, Total Credit Hours Attempted 9"],
-    ),
+    ("Down in the earned hours", ["Down"], [row_said("Credit Hours Earned", "earnedHours", 1), course_said(1)]),
+    ("Tab into the quality points", ["Tab"], ["Quality Points", row_said("Quality Points", "qualityPoints", 1)]),
+    ("Down in the quality points", ["Down"], [row_said("Quality Points", "qualityPoints", 2), course_said(2)]),
+    ("Tab into the letters", ["Tab"], ["Letter Grades", row_said("Letter Grades", "letter", 2)]),
+    ("an earlier GPA", ["Tab", f"type:{SCENARIO['earlierGpa']}"], ["Previous GPA 1"]),
+    ("Calculate", ["shift+Tab"] * 7 + ["space"], [f"GPA {GPA}. {TOTALS}"]),
+    ("the GPA box", ["shift+Tab"] * 4, ["GPA", GPA, TOTALS]),
     (
         "a refused entry",
         ["Tab", "type:x", "Tab", "type:A", "Tab", "space"],
@@ -95,7 +110,7 @@ WALK = [
 MESSAGES = ["Invalid Character", "See Ya!"]
 
 # Never heard: the GPA cut short, as Qt 6.4's line edit once had Orca say it.
-NEVER = [("the GPA cut to '3.08'", re.compile(r"3\.08(?!3)"))]
+NEVER = [(f"the GPA cut to '{GPA[:-1]}'", re.compile(re.escape(GPA[:-1]) + f"(?!{GPA[-1]})"))]
 
 
 def spoken():

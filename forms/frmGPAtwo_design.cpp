@@ -43,7 +43,7 @@ const QColor kRed(0xFF, 0x00, 0x00);
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 
 constexpr Twips kClientArea = {0, 0, 7740, 6615};
-constexpr char kCaption[] = "Tallisk 3.1";
+constexpr char kCaption[] = "Tallisk " TALLISK_VERSION;
 
 constexpr FontSpec kEntryFont = {"Times New Roman", 9.75, true};
 constexpr FontSpec kFigureFont = {"Times New Roman", 14.25, true};

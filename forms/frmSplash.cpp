@@ -71,7 +71,7 @@ constexpr std::array<FrameChild, 7> kFrameChildren = {{
     {"lblCopyright",      Kind::Fixed,   {3720, 3060, 2415, 255},  "\u00a9 2026 Tallisk developers", kSmallPrintFont},
     {"lblCompany",        Kind::Fixed,   {3720, 3270, 2415, 255},  "Free software, MIT licence",    kSmallPrintFont},
     {"lblProductName",    Kind::Sized,   {2520, 1140, 180, 765},   "",                              kProductFont},
-    {"lblCompanyProduct", Kind::Sized,   {3240, 480, 3240, 435},   "Tallisk 3.1",                   kTitleFont},
+    {"lblCompanyProduct", Kind::Sized,   {3240, 480, 3240, 435},   "Tallisk " TALLISK_VERSION,      kTitleFont},
 }};
 // clang-format on
 

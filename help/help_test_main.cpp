@@ -1,11 +1,7 @@
 // The help tests need an application object: documents lie beside the
 // executable, which only the application knows.
-#include <gtest/gtest.h>
-
 #include <QGuiApplication>
 
-int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
+#include "testing/qt_test_main.h"
+
+int main(int argc, char** argv) { return RunQtTests<QGuiApplication>(argc, argv); }

@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <string>
 
+#include "testing/qt_test_main.h"
+
 namespace {
 
 void Report(const char* adaptation, const std::string& finding) {
@@ -110,9 +112,4 @@ TEST(Canary, NotAskedOffscreen) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return RunQtTests<QApplication>(argc, argv); }

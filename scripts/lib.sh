@@ -11,6 +11,7 @@
 #                         installed, by name
 #   builds_for_browser    whether this machine builds for the browser itself
 #   source_files          the repository's files, a path a line
+#   project_version       the program's version, as CMakeLists.txt's project() has it
 
 say() { echo "${0##*/}: $*" >&2; }
 
@@ -61,3 +62,5 @@ source_files() {
     find . \( -name .git -o -name 'build*' -o -name node_modules \) -prune -o -type f -print | sed 's|^\./||'
   fi
 }
+
+project_version() { sed -n 's/^project(Tallisk VERSION \([0-9.]*\).*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt"; }

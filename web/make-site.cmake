@@ -1,9 +1,9 @@
-# Puts the site together (cmake -P, after each link): the page, told the
-# module's size for its progress bar; its script, style, icons and manifest
+# Puts the site together (cmake -P, after each link): the page, titled with
+# the version and told the module's size for its progress bar; its script, style, icons and manifest
 # (which lets a phone keep Tallisk on its home screen); Qt's loader
 # and the module; the help documents; and beside each file, the same
 # compressed as a host may send it (.gz, .br).
-#   -DSOURCE=web/ -DBINARY=<the program's build folder> -DDOCUMENTS=<list>
+#   -DSOURCE=web/ -DBINARY=<the program's build folder> -DDOCUMENTS=<list> -DVERSION=<the program's>
 #   -DICONS=<folder with 32.png, 180.png, 192.png and 512.png> -DSITE=<folder>
 #   [-DCOMPRESSED=OFF: no .gz and .br, for a site only a test serves]
 file(REMOVE_RECURSE ${SITE})

@@ -51,8 +51,19 @@ foreach(size 32 180 192 512)
 endforeach()
 add_custom_command(OUTPUT ${site}/index.html
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/web -DBINARY=${CMAKE_CURRENT_BINARY_DIR}
-          "-DDOCUMENTS=${TALLISK_HELP_DOCUMENTS}" -DICONS=${TALLISK_WEB_ICONS} -DSITE=${site}
+          "-DDOCUMENTS=${TALLISK_HELP_DOCUMENTS}" -DVERSION=${PROJECT_VERSION} -DICONS=${TALLISK_WEB_ICONS} -DSITE=${site}
           -P ${PROJECT_SOURCE_DIR}/web/make-site.cmake
   DEPENDS tallisk ${site_sources} ${TALLISK_HELP_DOCUMENTS}
   VERBATIM)
 add_custom_target(tallisk_site ALL DEPENDS ${site}/index.html)
+
+# The site's walks in real browsers, one a browser, labelled "browser"
+# (web/check/walk.sh). scripts/check-web readies what they need in check/
+# (the walk with its npm package, and the second site, next/site, for the
+# update check) and runs them.
+set(check ${CMAKE_BINARY_DIR}/check)
+foreach(browser chrome firefox webkit)
+  add_test(NAME walk_${browser}
+           COMMAND bash ${PROJECT_SOURCE_DIR}/web/check/walk.sh ${browser} ${site} ${check}/next/site ${check})
+  set_tests_properties(walk_${browser} PROPERTIES LABELS browser)
+endforeach()

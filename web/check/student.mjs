@@ -9,7 +9,13 @@
 //   nextTurn()              resolves once the page has had a turn to change
 //   screenshot(name), step(text), fail(text)
 // Every step waits on what the page shows or says, never on time.
+import fs from 'node:fs';
 import { controlCentreIn, mirroredControl, qtWindowBoxes } from './page-state.mjs';
+
+// The walk's three courses, earlier GPA and result, which the desktop's
+// screen-reader tests walk too.
+export const scenario = JSON.parse(fs.readFileSync(new URL('./scenario.json', import.meta.url), 'utf8'));
+const { courses, totals: sums } = scenario;
 
 // The longest the walks wait for any one thing the page should show or say.
 export const waitLimit = 60000;
@@ -27,17 +33,13 @@ export async function waitUntil(driver, read, test, what) {
 }
 
 // The totals of the walk's three courses, as a screen reader hears them.
-const totals = 'Total Quality Points 24, Total Credit Hours Earned 7, Total Credit Hours Attempted 9';
+export const totals = `Total Quality Points ${sums.qualityPoints}, Total Credit Hours Earned ${sums.earnedHours}, Total Credit Hours Attempted ${sums.attemptedHours}`;
 
 // What the page's live region says for a screen reader along the walk.
 export const heard = {
-  courses: [
-    'Course 1: 3 hours, A, 12 quality points',
-    'Course 2: 4 hours, B, 12 quality points',
-    'Course 3: 2 hours, F, 0 quality points',
-  ],
+  courses: courses.map((c, i) => `Course ${i + 1}: ${c.hours} hours, ${c.letter}, ${c.qualityPoints} quality points`),
   entryCleared: 'entry cleared',
-  result: `GPA 3.083. ${totals}`,
+  result: `GPA ${scenario.gpa}. ${totals}`,
   allCleared: 'all courses cleared',
   oneCourseResult: 'GPA 4.000. Total Quality Points 12, Total Credit Hours Earned 3, Total Credit Hours Attempted 3',
 };
@@ -45,20 +47,29 @@ export const heard = {
 // What the page's accessibility mirror gives a screen reader for each text
 // box and course column once the result shows: name, text (or rows) and,
 // for the GPA box, the totals as its description.
-const column = (name, values) => ({ name, rows: values.map((value, i) => `${value}, ${name}, course ${i + 1} of 3`) });
+// A course column's rows as a screen reader hears them.
+export const columnRows = (name, values) =>
+  values.map((value, i) => `${value}, ${name}, course ${i + 1} of ${values.length}`);
+const column = (name, key) => ({
+  name,
+  rows: columnRows(
+    name,
+    courses.map(c => c[key]),
+  ),
+});
 const mirroredAfterResult = {
   txtCH: { name: 'Credit Hours', value: '' },
   txtLG: { name: 'Letter Grade', value: '' },
-  txt1: { name: 'Previous GPA 1', value: '3.500' },
+  txt1: { name: 'Previous GPA 1', value: scenario.earlierGpaShown },
   txt2: { name: 'Previous GPA 2', value: '' },
   txt3: { name: 'Previous GPA 3', value: '' },
-  txtGPA: { name: 'GPA', value: '3.083', description: totals },
-  txtTotalQ: { name: 'Total Quality Points', value: '24' },
-  txtTotalCH: { name: 'Total Credit Hours Earned', value: '7' },
-  txtTotalC: { name: 'Total Credit Hours Attempted', value: '9' },
-  lst1: column('Quality Points', ['12', '12', '0']),
-  lstLetters: column('Letter Grades', ['A', 'B', 'F']),
-  Lst2: column('Credit Hours Earned', ['3', '4', '0']),
+  txtGPA: { name: 'GPA', value: scenario.gpa, description: totals },
+  txtTotalQ: { name: 'Total Quality Points', value: sums.qualityPoints },
+  txtTotalCH: { name: 'Total Credit Hours Earned', value: sums.earnedHours },
+  txtTotalC: { name: 'Total Credit Hours Attempted', value: sums.attemptedHours },
+  lst1: column('Quality Points', 'qualityPoints'),
+  lstLetters: column('Letter Grades', 'letter'),
+  Lst2: column('Credit Hours Earned', 'earnedHours'),
 };
 
 const matches = (found, expected) =>
@@ -75,7 +86,7 @@ async function checkMirror(driver) {
     );
   }
   driver.step(
-    `the accessibility mirror names every text box and course column and carries their texts and rows (GPA "3.083", described "${totals}"; Quality Points: "${mirroredAfterResult.lst1.rows.join('", "')}")`,
+    `the accessibility mirror names every text box and course column and carries their texts and rows (GPA "${scenario.gpa}", described "${totals}"; Quality Points: "${mirroredAfterResult.lst1.rows.join('", "')}")`,
   );
 }
 
@@ -150,32 +161,28 @@ async function refused(driver, lastHeard) {
   return box[0];
 }
 
-// Three courses, one refused, an earlier GPA and Calculate, checked through
-// the live region after every step.
+// The scenario's three courses, one refused, its earlier GPA and Calculate,
+// checked through the live region after every step.
 export async function enterCoursesAndCalculate(driver) {
-  const courses = [
-    ['3', 'A'],
-    ['4', 'B'],
-    ['2', 'F'],
-  ];
-  for (const [index, [hours, letter]] of courses.entries()) {
+  for (const [index, { hours, letter }] of courses.entries()) {
     await enterCourse(driver, hours, letter);
     await hear(driver, heard.courses[index]);
   }
-  driver.step(`three courses entered (3 A, 4 B, 2 F), each heard: "${heard.courses.join('", "')}"`);
+  const entered = courses.map(c => `${c.hours} ${c.letter}`).join(', ');
+  driver.step(`three courses entered (${entered}), each heard: "${heard.courses.join('", "')}"`);
 
   await enterCourse(driver, 'x', 'A');
-  const box = await refused(driver, heard.courses[2]);
+  const box = await refused(driver, heard.courses.at(-1));
   await clickControl(driver, 'cmdClearV');
   await hear(driver, heard.entryCleared);
   driver.step(
     `the course x A is refused with a message box (${box.width} x ${box.height}), nothing added; Clear Values empties the entry: "${heard.entryCleared}"`,
   );
 
-  await typeInto(driver, 'txt1', '3.5');
+  await typeInto(driver, 'txt1', scenario.earlierGpa);
   await clickControl(driver, 'cmdTotal');
   await hear(driver, heard.result);
-  driver.step(`earlier GPA 3.5 and Calculate: "${heard.result}"`);
+  driver.step(`earlier GPA ${scenario.earlierGpa} and Calculate: "${heard.result}"`);
   await checkMirror(driver);
 }
 

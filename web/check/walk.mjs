@@ -9,8 +9,8 @@
 //    window shows at its own size, centred, and stays centred as the page is
 //    made narrower and wider; the key was not typed into Credit Hours
 //    (student.mjs);
-// 3. three courses (3 A, 4 B, 2 F), a refused one, Clear Values, an earlier
-//    GPA 3.5 and Calculate (student.mjs): 3.083 in the GPA box, and every
+// 3. the three courses, a refused one, Clear Values, the earlier GPA and
+//    Calculate of testing/scenario.json (student.mjs): its GPA in the box, and every
 //    step, the result with its totals, in the page's live region;
 // 4. F1 opens the instructions as plain text, in a tab or on the page;
 // 5. File > New, then Exit shows the farewell once, then the page says the
@@ -37,10 +37,12 @@ import { serveSite } from './serve.mjs';
 import {
   checkSplashKeyStopped,
   clickControl,
+  columnRows,
   enterCoursesAndCalculate,
   exitToEndedPage,
   hear,
   heard,
+  scenario,
   startOver,
   typeInto,
   waitForWindows,
@@ -227,7 +229,7 @@ async function walkDesk(browser) {
   await checkSplashKeyStopped(driver);
   await enterCoursesAndCalculate(driver);
   if (browserName === 'chrome') await checkAccessibilityTree(page);
-  const gpa = await readGpa(driver, '3.083');
+  const gpa = await readGpa(driver, scenario.gpa);
   await driver.screenshot('main-window');
   step(`the GPA box, copied: ${gpa}`);
 
@@ -302,9 +304,13 @@ async function checkAccessibilityTree(page) {
     fail(`the application in Chromium's tree: ${JSON.stringify(application && application.name)}`);
   if (
     !gpa ||
-    gpa.value !== '3.083' ||
-    !/^Total Quality Points 24/.test(gpa.description || '') ||
-    rows.join('|') !== ['12', '12', '0'].map((v, i) => `${v}, Quality Points, course ${i + 1} of 3`).join('|')
+    gpa.value !== scenario.gpa ||
+    !(gpa.description || '').startsWith(`Total Quality Points ${scenario.totals.qualityPoints}`) ||
+    rows.join('|') !==
+      columnRows(
+        'Quality Points',
+        scenario.courses.map(c => c.qualityPoints),
+      ).join('|')
   ) {
     fail(`Chromium's accessibility tree: ${JSON.stringify({ gpa, rows })}`);
   }
