@@ -26,6 +26,8 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+
+#include "platform/input_method.h"
 #endif
 
 namespace platform {
@@ -285,6 +287,7 @@ class MirrorCompleter : public QObject {
 
 void SetUpForBrowser() {
   UseEmbeddedFonts();
+  RefuseInputMethodWhereNotTaken();
   qApp->installEventFilter(new WindowsAtOwnSize(qApp));
   qApp->installEventFilter(new MirrorCompleter(qApp));
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { TellPageProgramEnded(); });
