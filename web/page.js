@@ -324,12 +324,24 @@
     input.spellcheck = false;
   }
 
+  // A press on the page around the program's windows closes the program's
+  // open menus, as a click outside one does on the desktop; Qt hears presses
+  // only on its windows (platform/web.cpp, PressAroundWindows). Qt's screen
+  // has its origin at the corner of the page's body.
+  function closeMenusOnPressAround(event) {
+    if (!running || !window.tallisk.pressAroundWindows) return;
+    if (event.composedPath().some(e => e.classList && e.classList.contains('qt-window'))) return;
+    const body = document.body.getBoundingClientRect();
+    window.tallisk.pressAroundWindows(Math.round(event.clientX - body.left), Math.round(event.clientY - body.top));
+  }
+
   window.tallisk = { showDocument, programEnded, focusProgram, announce, describeControls, setKeys };
   document.getElementById('document-close').addEventListener('click', closeDocument);
   window.addEventListener('keydown', nameUnnamedTab, true);
   window.addEventListener('keyup', nameUnnamedTab, true);
   window.addEventListener('keydown', keepProgramKeys, true);
   document.addEventListener('focusout', regainKeyboard, true);
+  document.addEventListener('pointerdown', closeMenusOnPressAround, true);
   documentView.addEventListener('keydown', event => {
     if (event.key === 'Escape') closeDocument();
   });

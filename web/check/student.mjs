@@ -291,6 +291,7 @@ export async function checkKeyboardKept(driver) {
     { what: 'Alt+F, Alt+E, Esc and Esc', take: keys('Alt+F', 'Alt+E', 'Escape', 'Escape') },
     { what: 'Alt+H twice, Esc and Esc', take: keys('Alt+H', 'Alt+H', 'Escape', 'Escape') },
     { what: 'a click on the grey page', take: d => d.click({ x: 4, y: 4 }) },
+    { what: 'Alt+F and a click on the grey page, which closes the menu', take: openFileMenuAndClickAround },
   ];
   let typed = '';
   for (const [index, { take }] of ways.entries()) {
@@ -303,6 +304,13 @@ export async function checkKeyboardKept(driver) {
   for (let i = 0; i < typed.length; i++) await driver.press('Backspace');
   await hoursHold('');
   driver.step(`after ${ways.map(way => way.what).join(', after ')}, keys reach Credit Hours`);
+}
+
+async function openFileMenuAndClickAround(driver) {
+  await driver.pressWithAlt('f');
+  await waitForWindows(driver, w => w.length === 2, 'the File menu over the main window');
+  await driver.click({ x: 4, y: 4 });
+  await waitForWindows(driver, w => w.length === 1, 'the File menu closed by a click on the grey page');
 }
 
 // From an empty Credit Hours: an A in Letter Grade and Space on Enter,
