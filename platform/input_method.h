@@ -10,8 +10,8 @@
 // its key handling checks). A key the read-only GPA box refused went on to
 // the hidden input and into the box: "4" typed there after Tab, Shift+Tab
 // or a click showed "4".
-// Seen: Qt 6.8.2 for WebAssembly, in Chromium (every time); Firefox's hidden
-// input takes the refused key the same way.
+// Seen: Qt 6.8.2 for WebAssembly, in Chromium, Firefox and WebKitGTK, every
+// time (a click in the GPA box and a 4 typed: "3.083" became "3.0483").
 // Upstream: none found.
 // Can go: when Qt's WebAssembly input context sends text only to a control
 // that accepts input methods (Qt::ImEnabled), as the desktop's input methods
