@@ -10,6 +10,7 @@
 #include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -78,6 +79,16 @@ TEST(Canary, MenuItemReportsItsKeysInThreeParts) {
   const bool threeParts = keys.size() == 3 && keys.at(2) == QLatin1String("Ctrl+N");
   StillNeeded("platform/menuitem_accessible (mnemonic;path;shortcut)", !threeParts,
               "the key binding sent is \"" + Str(keys.join(u';')) + "\"");
+}
+
+TEST(Canary, ReadOnlyLineEditRefusesAnInputMethodsText) {
+  QLineEdit box(QStringLiteral("3.083"));
+  box.setReadOnly(true);
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("4"));
+  QApplication::sendEvent(&box, &commit);
+  StillNeeded("platform/input_method (no input method's text in a read-only box)", box.text() != u"3.083",
+              "a read-only box holding \"3.083\" given \"4\" holds \"" + Str(box.text()) + "\"");
 }
 
 TEST(Canary, AnnouncementEvent) {

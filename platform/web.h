@@ -6,7 +6,8 @@ class QString;
 
 namespace platform {
 
-// Sets the program up for the browser page it runs in: its fonts, its
+// Sets the program up for the browser page it runs in: its fonts, no typed
+// text in a box that takes none (platform/input_method.h), its
 // windows at their own size, centred and given the keyboard as they show,
 // the page's copy of the controls for screen readers completed, and the page
 // told when the program ends. Needs the QApplication to exist.

@@ -12,10 +12,10 @@
 #include <QtGlobal>
 
 template <typename Application>
-int RunQtTests(int argc, char** argv, void (*set_up)() = nullptr) {
+int RunQtTests(int argc, char** argv, void (*setUp)() = nullptr) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   Application app(argc, argv);
-  if (set_up != nullptr) set_up();
+  if (setUp != nullptr) setUp();
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -272,6 +272,33 @@
     if (running && documentView.hidden && isProgramKey(event)) event.preventDefault();
   }
 
+  // Answers: WebKitGTK names the key of Shift+Tab "Unidentified" (GTK's
+  // ISO_Left_Tab), which Qt for WebAssembly (6.8) takes for a phone
+  // keyboard's key to be typed through its hidden input, and drops: in
+  // Epiphany and MiniBrowser Shift+Tab moved the focus nowhere.
+  // Seen: WebKitGTK 2.54.5's MiniBrowser (real keys under Xvfb, and
+  // WebDriver), Qt 6.8.2 for WebAssembly; not Chromium or Firefox.
+  // Upstream: none found.
+  // Can go: when WebKitGTK names the key "Tab", or Qt reads a key it cannot
+  // name by its place (code).
+  // Guard: only a key named "Unidentified" at the Tab key's place, while the
+  // program runs; one Tab given for each.
+  //
+  // Such a key is stopped before Qt hears it, and the same key, named "Tab",
+  // with the same modifiers, is given in its place to the element it was
+  // for; the browser's own Shift+Tab (the focus out of the page) does not
+  // follow.
+  function nameUnnamedTab(event) {
+    if (!running || event.key !== 'Unidentified' || event.code !== 'Tab') return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    const { type, shiftKey, ctrlKey, altKey, metaKey, repeat } = event;
+    const named = { key: 'Tab', code: 'Tab', shiftKey, ctrlKey, altKey, metaKey, repeat };
+    event
+      .composedPath()[0]
+      .dispatchEvent(new KeyboardEvent(type, { ...named, bubbles: true, cancelable: true, composed: true }));
+  }
+
   // What the program announces (a course added, the GPA with its totals, the
   // entries cleared) goes to the page's live region, which screen readers
   // read out. A sentence said twice in a row is cleared first, so that it is
@@ -297,10 +324,24 @@
     input.spellcheck = false;
   }
 
+  // A press on the page around the program's windows closes the program's
+  // open menus, as a click outside one does on the desktop; Qt hears presses
+  // only on its windows (platform/web.cpp, PressAroundWindows). Qt's screen
+  // has its origin at the corner of the page's body.
+  function closeMenusOnPressAround(event) {
+    if (!running || !window.tallisk.pressAroundWindows) return;
+    if (event.composedPath().some(e => e.classList && e.classList.contains('qt-window'))) return;
+    const body = document.body.getBoundingClientRect();
+    window.tallisk.pressAroundWindows(Math.round(event.clientX - body.left), Math.round(event.clientY - body.top));
+  }
+
   window.tallisk = { showDocument, programEnded, focusProgram, announce, describeControls, setKeys };
   document.getElementById('document-close').addEventListener('click', closeDocument);
+  window.addEventListener('keydown', nameUnnamedTab, true);
+  window.addEventListener('keyup', nameUnnamedTab, true);
   window.addEventListener('keydown', keepProgramKeys, true);
   document.addEventListener('focusout', regainKeyboard, true);
+  document.addEventListener('pointerdown', closeMenusOnPressAround, true);
   documentView.addEventListener('keydown', event => {
     if (event.key === 'Escape') closeDocument();
   });

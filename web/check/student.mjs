@@ -3,8 +3,10 @@
 // WebDriver). Each walk hands these steps a driver with the same verbs:
 //   evaluate(fn, ...args)   runs an in-page function (page-state.mjs)
 //   type(text)              types characters into the focused control
-//   press(key)              one named key: 'Tab', 'Enter', 'F1', ' '
+//   press(key)              one named key: 'Tab', 'Enter', 'Escape',
+//                           'ArrowRight', 'Backspace', 'F1', ' '
 //   pressWithAlt(letter)    e.g. 'f' for Alt+F
+//   pressWithShift(key)     e.g. 'Tab' for Shift+Tab
 //   click(point)            a click, or on a phone a tap, in the page's pixels
 //   nextTurn()              resolves once the page has had a turn to change
 //   screenshot(name), step(text), fail(text)
@@ -214,4 +216,130 @@ export async function exitToEndedPage(driver) {
     'the ended page',
   );
   driver.step('Return closes the farewell; the page shows the program ended, and nothing of it stays on the page');
+}
+
+// The boxes that take the focus but no typing (forms/frmGPAtwo_design.cpp:
+// the result box is read-only; the totals boxes are disabled and take no
+// focus), each with the controls around it in the Tab order: Tab reaches it
+// from tabFrom and leads on to next, from which Shift+Tab comes back. The
+// GPA box is the last in the order, so Shift+Tab from Credit Hours, the
+// first, wraps round to it.
+export const readOnlyBoxes = [{ name: 'txtGPA', tabFrom: 'txt3', next: 'txtCH' }];
+
+const mirroredText = async (driver, name) => (await driver.evaluate(mirroredControl, name)).value;
+
+// With the focus in a read-only box (readOnlyBoxes), reached some way: a 4
+// typed there changes nothing. Tab and a 9 after it show that the focus was
+// in the box and that the keys reach the program: the 9, typed after the 4,
+// shows in the next box (and is taken back), the focus left there.
+export async function checkTypingRefused(driver, name, way) {
+  const { next } = readOnlyBoxes.find(box => box.name === name);
+  const before = await mirroredText(driver, name);
+  const nextBefore = await mirroredText(driver, next);
+  await driver.type('4');
+  await driver.press('Tab');
+  await driver.type('9');
+  const nextHolds = text =>
+    waitUntil(
+      driver,
+      d => d.evaluate(mirroredControl, next),
+      m => m !== null && m.value === text,
+      `${next} holding "${text}", after a 4 typed in ${name} ${way}, Tab and a 9`,
+    );
+  await nextHolds(nextBefore + '9');
+  const after = await mirroredText(driver, name);
+  if (after !== before) driver.fail(`${name}, reached ${way}, took a typed key: "${before}" became "${after}"`);
+  await driver.press('Backspace');
+  await nextHolds(nextBefore);
+}
+
+// Every read-only box, reached by a click, by Tab and by Shift+Tab, refuses
+// what is typed.
+export async function checkReadOnlyBoxes(driver) {
+  const ways = [];
+  for (const box of readOnlyBoxes) {
+    const shown = await mirroredText(driver, box.name);
+    await clickControl(driver, box.name);
+    await checkTypingRefused(driver, box.name, 'by a click');
+    await clickControl(driver, box.tabFrom);
+    await driver.press('Tab');
+    await checkTypingRefused(driver, box.name, `by Tab from ${box.tabFrom}`);
+    await clickControl(driver, box.next);
+    await driver.pressWithShift('Tab');
+    await checkTypingRefused(driver, box.name, `by Shift+Tab from ${box.next}`);
+    ways.push(`${box.name} ("${shown}") by a click, Tab from ${box.tabFrom} and Shift+Tab from ${box.next}`);
+  }
+  driver.step(`a 4 typed into each read-only box changes nothing: ${ways.join('; ')}`);
+}
+
+// The keyboard is never lost: after each way through the menus and message
+// boxes below, and after a click on the page's grey background, the next
+// key still reaches Credit Hours, which has the focus (or, after a message
+// box, comes back to it by Shift+Tab). Each step's digit is added to what
+// the box holds; all are taken back at the end.
+export async function checkKeyboardKept(driver) {
+  const hoursHold = text =>
+    waitUntil(
+      driver,
+      d => d.evaluate(mirroredControl, 'txtCH'),
+      m => m !== null && m.value === text,
+      `Credit Hours holding "${text}"`,
+    );
+  const keys =
+    (...pressed) =>
+    async d => {
+      for (const key of pressed)
+        await (key.startsWith('Alt+') ? d.pressWithAlt(key.slice(4).toLowerCase()) : d.press(key));
+    };
+  // The message box first, while Credit Hours is empty.
+  const ways = [
+    { what: '"Enter Credit Hours" closed by Enter, by Space and by Esc', take: refuseMissingHours },
+    { what: 'Alt+F, the next menu, Esc and Esc', take: keys('Alt+F', 'ArrowRight', 'Escape', 'Escape') },
+    { what: 'Alt+F, Alt+E, Esc and Esc', take: keys('Alt+F', 'Alt+E', 'Escape', 'Escape') },
+    { what: 'Alt+H twice, Esc and Esc', take: keys('Alt+H', 'Alt+H', 'Escape', 'Escape') },
+    { what: 'a click on the grey page', take: d => d.click({ x: 4, y: 4 }) },
+    { what: 'Alt+F and a click on the grey page, which closes the menu', take: openFileMenuAndClickAround },
+  ];
+  let typed = '';
+  for (const [index, { take }] of ways.entries()) {
+    await take(driver);
+    const digit = String(index + 5);
+    await driver.type(digit);
+    typed += digit;
+    await hoursHold(typed);
+  }
+  for (let i = 0; i < typed.length; i++) await driver.press('Backspace');
+  await hoursHold('');
+  driver.step(`after ${ways.map(way => way.what).join(', after ')}, keys reach Credit Hours`);
+}
+
+async function openFileMenuAndClickAround(driver) {
+  await driver.pressWithAlt('f');
+  await waitForWindows(driver, w => w.length === 2, 'the File menu over the main window');
+  await driver.click({ x: 4, y: 4 });
+  await waitForWindows(driver, w => w.length === 1, 'the File menu closed by a click on the grey page');
+}
+
+// From an empty Credit Hours: an A in Letter Grade and Space on Enter,
+// three times, the message box closed each time by another key; then the A
+// taken back and the focus back in Credit Hours by Shift+Tab.
+async function refuseMissingHours(driver) {
+  await driver.press('Tab');
+  await driver.type('A');
+  await driver.press('Tab');
+  for (const closer of ['Enter', ' ', 'Escape']) {
+    await driver.press(' ');
+    await waitForWindows(driver, w => w.length === 2, '"Enter Credit Hours" over the main window');
+    await driver.press(closer);
+    await waitForWindows(driver, w => w.length === 1, `"Enter Credit Hours" closed by ${JSON.stringify(closer)}`);
+  }
+  await driver.pressWithShift('Tab');
+  await driver.press('Backspace');
+  await waitUntil(
+    driver,
+    d => d.evaluate(mirroredControl, 'txtLG'),
+    m => m !== null && m.value === '',
+    'Letter Grade emptied again',
+  );
+  await driver.pressWithShift('Tab');
 }

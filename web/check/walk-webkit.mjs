@@ -9,17 +9,26 @@
 //    further, and the main window shows at its own size, centred;
 // 3. three courses, a refused one, Clear Values, an earlier GPA and
 //    Calculate (student.mjs), every step heard in the page's live region;
-// 4. F1 opens the instructions as plain text, in a tab or on the page;
+//    a key typed into the read-only GPA box, reached by a click, Tab and
+//    Shift+Tab, changes nothing;
+// 4. F1 opens the instructions as plain text, in a tab or on the page, and
+//    once back, the keys reach the program and the GPA box still refuses them;
 // 5. File > New; Exit shows the farewell box, Return closes it and the page
 //    says the program ended;
-// 6. loaded again, a click on Start closes the splash.
+// 6. loaded again, a click on Start closes the splash, and the keys reach
+//    Credit Hours after each way through the menus and a message box
+//    (student.mjs).
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
 import { centred, sameBox } from './page-state.mjs';
 import {
+  checkKeyboardKept,
+  checkReadOnlyBoxes,
   checkSplashKeyStopped,
+  checkTypingRefused,
+  clickControl,
   enterCoursesAndCalculate,
   exitToEndedPage,
   startOver,
@@ -31,8 +40,17 @@ import {
 const [url, shots] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
 // WebDriver's codes for the named keys the walk presses.
-const keyCodes = { Tab: '\uE004', Enter: '\uE007', Backspace: '\uE003', F1: '\uE031', ' ': ' ' };
+const keyCodes = {
+  Tab: '\uE004',
+  Enter: '\uE007',
+  Escape: '\uE00C',
+  ArrowRight: '\uE014',
+  Backspace: '\uE003',
+  F1: '\uE031',
+  ' ': ' ',
+};
 const altCode = '\uE00A';
+const shiftCode = '\uE008';
 
 function step(text) {
   console.log(`webkit: ${text}`);
@@ -120,13 +138,22 @@ class Session {
     return this.type(keyCodes[key]);
   }
 
-  pressWithAlt(letter) {
+  // A key with a modifier held down.
+  pressWith(modifier, value) {
     return this.keyActions([
-      { type: 'keyDown', value: altCode },
-      { type: 'keyDown', value: letter },
-      { type: 'keyUp', value: letter },
-      { type: 'keyUp', value: altCode },
+      { type: 'keyDown', value: modifier },
+      { type: 'keyDown', value },
+      { type: 'keyUp', value },
+      { type: 'keyUp', value: modifier },
     ]);
+  }
+
+  pressWithAlt(letter) {
+    return this.pressWith(altCode, letter);
+  }
+
+  pressWithShift(key) {
+    return this.pressWith(shiftCode, keyCodes[key]);
   }
 
   // A twentieth of a second: WebDriver has no way to wait for a frame.
@@ -243,8 +270,13 @@ async function walk(session) {
   await checkSplashKeyStopped(session);
 
   await enterCoursesAndCalculate(session);
+  await checkReadOnlyBoxes(session);
   await session.screenshot('main-window');
+  // With the focus in the GPA box, so that the box is tried once the
+  // program's tab is back.
+  await clickControl(session, 'txtGPA');
   await checkHelp(session);
+  await checkTypingRefused(session, 'txtGPA', 'after the instructions closed');
   await startOver(session);
   await exitToEndedPage(session);
 
@@ -254,6 +286,7 @@ async function walk(session) {
   await session.click({ x: again.splash.x + 334, y: again.splash.y + 170 });
   await waitForWindows(session, w => w.length === 1 && !sameBox(w[0], again.splash), 'the main window');
   step('loaded again, a click on Start closes the splash');
+  await checkKeyboardKept(session);
 }
 
 const session = await Session.start();

@@ -10,13 +10,20 @@
 //    made narrower and wider; the key was not typed into Credit Hours
 //    (student.mjs);
 // 3. the three courses, a refused one, Clear Values, the earlier GPA and
-//    Calculate of testing/scenario.json (student.mjs): its GPA in the box, and every
-//    step, the result with its totals, in the page's live region;
-// 4. F1 opens the instructions as plain text, in a tab or on the page;
+//    Calculate of testing/scenario.json (student.mjs): its GPA in the box, and
+//    every step, the result with its totals, in the page's live region; a key
+//    typed into the read-only GPA box, reached by a click, Tab and Shift+Tab
+//    round from Credit Hours, changes nothing;
+// 4. F1 opens the instructions and Help, Enter the read-me as plain text, in
+//    a tab or on the page; with the first tab closed and after switching back
+//    from the second, the keys reach the program and the GPA box still
+//    refuses them;
 // 5. File > New, then Exit shows the farewell once, then the page says the
 //    program ended;
-// 6. a second run: a click closes the splash; with the instructions missing
-//    from the site, F1 shows a message box and no tab; a third: with the
+// 6. a second run: a click closes the splash; the keys reach Credit Hours
+//    after each way through the menus and message boxes (student.mjs); with
+//    the instructions missing from the site, F1 shows a message box and no
+//    tab, and once it closes the GPA box still refuses keys; a third: with the
 //    module's download dropped, the page says so and trying again starts it;
 // 7. at a phone's size (390 x 844, touch) the whole splash is visible, a tap
 //    on its frame's bare background closes it, the whole main window is
@@ -32,10 +39,13 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { centred, mirroredControl, qtWindowBoxes, sameBox } from './page-state.mjs';
+import { centred, qtWindowBoxes, sameBox } from './page-state.mjs';
 import { serveSite } from './serve.mjs';
 import {
+  checkKeyboardKept,
+  checkReadOnlyBoxes,
   checkSplashKeyStopped,
+  checkTypingRefused,
   clickControl,
   columnRows,
   enterCoursesAndCalculate,
@@ -91,6 +101,11 @@ function driverFor(page, { touch = false } = {}) {
       await page.keyboard.down('Alt');
       await page.keyboard.press(`Key${letter.toUpperCase()}`);
       await page.keyboard.up('Alt');
+    },
+    async pressWithShift(key) {
+      await page.keyboard.down('Shift');
+      await page.keyboard.press(key);
+      await page.keyboard.up('Shift');
     },
     click: ({ x, y }) => (touch ? page.touchscreen.tap(x, y) : page.mouse.click(x, y)),
     // The page's next animation frame.
@@ -228,12 +243,13 @@ async function walkDesk(browser) {
   await followResizedPage(driver, desk);
   await checkSplashKeyStopped(driver);
   await enterCoursesAndCalculate(driver);
+  await checkReadOnlyBoxes(driver);
   if (browserName === 'chrome') await checkAccessibilityTree(page);
   const gpa = await readGpa(driver, scenario.gpa);
   await driver.screenshot('main-window');
   step(`the GPA box, copied: ${gpa}`);
 
-  await checkHelp(browser, page);
+  await checkHelp(browser, driver);
   await startOver(driver);
   await exitToEndedPage(driver);
   if (errors.length) fail(`page errors: ${errors.join('; ')}`);
@@ -342,60 +358,57 @@ async function readGpa(driver, expected) {
   return copyFocusedText(driver, text => text === expected, `the GPA ${expected}`);
 }
 
-// F1 opens the instructions as plain text: in a tab, or, where the browser
-// refuses one, in the page's own view.
-async function checkHelp(browser, page) {
+// The first line of a help document as the site serves it.
+async function firstLineOf(page, name) {
+  const served = await page.evaluate(name => fetch(name).then(r => r.text()), name);
+  return served
+    .split(/\r?\n/)
+    .find(line => line.trim())
+    .trim();
+}
+
+// A help document opened by keys (open()), in a tab or, where the browser
+// refuses one, in the page's own view: where, its text, and its tab.
+async function openHelp(browser, page, open) {
   const tab = browser.waitForTarget(t => t.url().startsWith('blob:'), { timeout: waitLimit }).catch(() => null);
-  await page.keyboard.press('F1');
+  await open();
   const opened = await Promise.race([
     tab.then(t => t && { where: 'a new tab', target: t }),
     page
       .waitForFunction(() => !document.getElementById('document').hidden, { timeout: waitLimit })
       .then(() => ({ where: 'the page' })),
   ]);
-  let text;
-  if (opened.target) {
-    const helpPage = await opened.target.page();
-    text = await helpPage.evaluate(() => document.body.innerText);
-    await helpPage.close();
-  } else {
-    text = await page.$eval('#document-text', e => e.textContent);
-    await page.click('#document-close');
-  }
-  const served = await page.evaluate(() => fetch('Instructions.txt').then(r => r.text()));
-  const expected = served
-    .split(/\r?\n/)
-    .find(line => line.trim())
-    .trim();
-  if (!text.includes(expected)) fail(`the help document reads "${text.slice(0, 80)}"`);
-  await page.bringToFront();
-  step(`F1 opens the instructions as plain text in ${opened.where}`);
+  if (!opened.target) return { where: opened.where, text: await page.$eval('#document-text', e => e.textContent) };
+  const helpPage = await opened.target.page();
+  return { where: opened.where, text: await helpPage.evaluate(() => document.body.innerText), helpPage };
 }
 
-// The keyboard is never lost: after the File menu is opened, the next menu
-// reached by the arrow key, and both closed by Esc, and after a click on the
-// page's grey background, the next key still reaches Credit Hours.
-async function checkKeyboardKept(driver) {
-  const hoursHold = text =>
-    waitUntil(
-      driver,
-      d => d.evaluate(mirroredControl, 'txtCH'),
-      m => m !== null && m.value === text,
-      `Credit Hours holding "${text}"`,
-    );
-  await driver.pressWithAlt('f');
-  await driver.press('ArrowRight');
-  await driver.press('Escape');
-  await driver.press('Escape');
-  await driver.type('7');
-  await hoursHold('7');
-  await driver.click({ x: 4, y: 4 });
-  await driver.type('8');
-  await hoursHold('78');
-  await driver.press('Backspace');
-  await driver.press('Backspace');
-  await hoursHold('');
-  step('after Alt+F, the next menu, Esc and Esc, and after a click on the grey page, keys reach Credit Hours');
+// F1 opens the instructions and Help, Enter (ReadMe, the first item) the
+// read-me, as plain text: in a tab, or, where the browser refuses one, in the
+// page's own view. The first tab is closed, and the page's view closed by
+// Esc; the second is left open and the walk switches back to the program's
+// tab. Each is opened from the GPA box, and each time the keys then reach the
+// program and the box still refuses them.
+async function checkHelp(browser, driver) {
+  const { page } = driver;
+  const ways = [
+    { name: 'Instructions.txt', open: () => driver.press('F1'), back: 'closed' },
+    { name: 'ReadMe.txt', open: () => driver.pressWithAlt('h').then(() => driver.press('Enter')), back: 'left' },
+  ];
+  const seen = [];
+  for (const { name, open, back } of ways) {
+    await clickControl(driver, 'txtGPA');
+    const { where, text, helpPage } = await openHelp(browser, page, open);
+    const expected = await firstLineOf(page, name);
+    if (!text.includes(expected)) fail(`${name} reads "${text.slice(0, 80)}"`);
+    if (!helpPage) await driver.press('Escape');
+    else if (back === 'closed') await helpPage.close();
+    else await page.bringToFront();
+    await checkTypingRefused(driver, 'txtGPA', `after ${name} in ${where}, ${helpPage ? back : 'closed'}`);
+    if (helpPage && !helpPage.isClosed()) await helpPage.close();
+    seen.push(`${name} in ${where}, ${helpPage ? back : 'closed'}`);
+  }
+  step(`the help documents open as plain text (${seen.join('; ')}); keys reach the program after each`);
 }
 
 // A second run, on a site without the instructions: a click closes the
@@ -412,6 +425,9 @@ async function walkClickAndMissingDocument(browser) {
   await waitForWindows(driver, w => w.length === 1 && !sameBox(w[0], splash[0]), 'the main window');
   step('a click on Start closes the splash');
   await checkKeyboardKept(driver);
+  // With the focus in the GPA box, so that the box is tried once the message
+  // box has closed.
+  await clickControl(driver, 'txtGPA');
   const tabs = (await browser.pages()).length;
   await page.keyboard.press('F1');
   const box = await waitForWindows(driver, w => w.length === 2, 'a message box for the missing document');
@@ -420,8 +436,9 @@ async function walkClickAndMissingDocument(browser) {
   if (await page.$eval('#document', e => !e.hidden)) fail('the page showed a missing document');
   await page.keyboard.press('Enter');
   await waitForWindows(driver, w => w.length === 1, 'the message box closed');
+  await checkTypingRefused(driver, 'txtGPA', 'after a message box closed');
   step(
-    `with the instructions missing from the site, F1 shows a message box (${box[0].width} x ${box[0].height}) and opens nothing`,
+    `with the instructions missing from the site, F1 shows a message box (${box[0].width} x ${box[0].height}) and opens nothing; closed, a 4 typed in the GPA box changes nothing`,
   );
   if (errors.length) fail(`page errors: ${errors.join('; ')}`);
   await page.close();
