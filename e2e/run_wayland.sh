@@ -118,7 +118,15 @@ click_maximise() {
   mark=$(($(protocol_lines) + 1))
   screen_click "$1" $((right - maximise_from_right)) $((top + maximise_from_top))
   wait_until "the click to ask weston to maximise $1" maximise_requested
+  # A time-out tells what weston showed instead, and what the program last
+  # asked for.
+  restoring=$1
+  shown_instead() {
+    printf '; weston shows it as %s (left top right bottom); the program asked since the click: %s' \
+      "$(window_place "$restoring")" "$(protocol | tail -n +"$mark" | grep -oE '[a-z_]+maximized\(\)|set_window_geometry\([0-9, ]+\)' | tr '\n' ' ')"
+  }
   wait_until "$1 to come back to its size, $window_size" normal_size_again "$1"
+  shown_instead() { :; }
 }
 
 # The size at which weston shows the window of this title: width height.
@@ -134,11 +142,11 @@ shown_size() {
 
 normal_size_again() { # normal_size_again TITLE
   running || fail "the program ended after the click on maximise, status $(cat "$work/status")"
-  protocol | tail -n +"$mark" | grep -q 'unset_maximized()' && [ "$(shown_size "$1")" = "${window_size/x/ }" ]
+  at_least "$mark" 'unset_maximized\(\)' 1 && [ "$(shown_size "$1")" = "${window_size/x/ }" ]
 }
 maximise_requested() {
   running || fail "the program ended after the click on maximise, status $(cat "$work/status")"
-  protocol | tail -n +"$mark" | grep -q 'set_maximized()'
+  at_least "$mark" '\.set_maximized\(\)' 1
 }
 
 # --- the run -------------------------------------------------------------------
