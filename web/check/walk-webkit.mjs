@@ -14,7 +14,7 @@
 //    says the program ended;
 // 6. loaded again in a window narrower than the program, drawn smaller to
 //    fit, a click on Start closes the splash; the main window is whole,
-//    centred and sharp.
+//    centred and sharp, and clicks enter 3 A and Calculate gives its GPA.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
@@ -23,6 +23,8 @@ import { canvasesShown, centred, describeFit, qtWindowBoxes, sameBox, sharp } fr
 import {
   checkSplashKeyStopped,
   enterCoursesAndCalculate,
+  enterOneCourseAndCalculate,
+  heard,
   exitToEndedPage,
   startOver,
   waitForWindows,
@@ -270,9 +272,10 @@ async function walk(session) {
       sharp(found.shown),
     'the main window whole, centred and sharp in a narrow window',
   );
+  await enterOneCourseAndCalculate(session);
   await session.screenshot('narrow');
   step(
-    `loaded again in a ${again.area.width} x ${again.area.height} page, drawn at ${scale.toFixed(2)}, a click on Start closes the splash: ${describeFit(windows[0], shown)}`,
+    `loaded again in a ${again.area.width} x ${again.area.height} page, drawn at ${scale.toFixed(2)}, a click on Start closes the splash (${describeFit(windows[0], shown)}), and clicks on the boxes, Enter and Calculate give "${heard.oneCourseResult}"`,
   );
 }
 

@@ -38,11 +38,10 @@ import {
   checkSplashKeyStopped,
   clickControl,
   enterCoursesAndCalculate,
+  enterOneCourseAndCalculate,
   exitToEndedPage,
-  hear,
   heard,
   startOver,
-  typeInto,
   waitForWindows,
   waitLimit,
   waitUntil,
@@ -476,19 +475,6 @@ async function walkDroppedDownload(browser) {
   await waitForWindows(driverFor(page), w => w.length === 1, 'the splash after trying again');
   step(`a dropped download: "${said}" at ${contrast.toFixed(1)}:1; trying again starts the program`);
   await page.close();
-}
-
-// 3 A entered and calculated, by clicks (taps on a touch screen) and keys.
-async function enterOneCourseAndCalculate(driver) {
-  for (const [box, text] of [
-    ['txtCH', '3'],
-    ['txtLG', 'A'],
-  ])
-    await typeInto(driver, box, text);
-  await clickControl(driver, 'cmdEnter');
-  await hear(driver, heard.courses[0]);
-  await clickControl(driver, 'cmdTotal');
-  await hear(driver, heard.oneCourseResult);
 }
 
 // What of the page a phone shows: the visual viewport, in the layout's CSS
