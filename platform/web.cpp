@@ -147,6 +147,7 @@ class WindowsAtOwnSize : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (!watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Show && widget->windowType() == Qt::Popup) PlaceBesideDrawnOwner(widget);
     if (!IsProgramWindow(widget)) return false;
     if (event->type() == QEvent::WindowStateChange && !widget->isVisible()) KeepNormal(widget);
     if (event->type() == QEvent::Show && !event->spontaneous()) {
@@ -175,6 +176,34 @@ class WindowsAtOwnSize : public QObject {
     whole.moveCenter(page.center());
     whole.moveTopLeft(QPoint(std::max(whole.left(), page.left()), std::max(whole.top(), page.top())));
     widget->setGeometry(QRect(whole.topLeft() + QPoint(frame.left(), frame.top()), widget->size()));
+  }
+
+  // How far from where Qt takes a window's client area to be the page draws
+  // it: Qt puts the area inside the frame it measured as drawn, which under
+  // the page's scale is the frame times the scale, while the frame itself is
+  // drawn in the window's own pixels.
+  static QPoint DrawnClientOffset(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    if (!handle) return {};
+    const QMargins frame = handle->frameMargins();
+    const qreal scale = PageScale();
+    return QPoint(qRound(frame.left() / scale) - frame.left(), qRound(frame.top() / scale) - frame.top());
+  }
+
+  // A pop-up (a menu) is placed by Qt where its owner's client area would be,
+  // and drawn without a frame: under the page's scale it is moved to where
+  // that area is drawn, so that a menu opens below the menu bar rather than
+  // over it.
+  static void PlaceBesideDrawnOwner(QWidget* popup) {
+    const QWidget* owner = popup->parentWidget() ? popup->parentWidget()->window() : nullptr;
+    if (!owner || !IsProgramWindow(owner)) return;
+    const QPoint offset = DrawnClientOffset(owner);
+    if (offset.isNull()) return;
+    // Once Qt has placed and sized it, which it does after it shows.
+    QTimer::singleShot(0, popup, [popup, offset] {
+      popup->move(popup->pos() + offset);
+      popup->update();  // Qt's canvas is cleared when the window moves
+    });
   }
 
   static void KeepNormal(QWidget* widget) {

@@ -365,7 +365,11 @@ async function checkHelp(browser, page) {
   let text;
   if (opened.target) {
     const helpPage = await opened.target.page();
-    text = await helpPage.evaluate(() => document.body.innerText);
+    // Once the tab has loaded the document, which it may not have yet.
+    const loaded = await helpPage.waitForFunction(() => document.body && document.body.innerText.trim(), {
+      timeout: waitLimit,
+    });
+    text = await loaded.jsonValue();
     await helpPage.close();
   } else {
     text = await page.$eval('#document-text', e => e.textContent);
