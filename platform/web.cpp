@@ -95,6 +95,11 @@ void AskForKeysOf(const QWidget* focused) {
   TellPageKeys("text", "off");
 }
 
+// The scale the page draws the program at (1, or less where the page is
+// smaller than the main window).
+EM_JS(double, PageScale, (),
+      { return globalThis.tallisk && globalThis.tallisk.scale ? globalThis.tallisk.scale() : 1; });
+
 // The program's own windows: the main window, the splash, the message boxes;
 // not the menus, tool tips and other pop-ups Qt makes top-level too.
 bool IsProgramWindow(const QWidget* widget) {
@@ -146,6 +151,7 @@ class WindowsAtOwnSize : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (!watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Show && widget->windowType() == Qt::Popup) PlaceBesideDrawnOwner(widget);
     if (!IsProgramWindow(widget)) return false;
     if (event->type() == QEvent::WindowStateChange && !widget->isVisible()) KeepNormal(widget);
     if (event->type() == QEvent::Show && !event->spontaneous()) {
@@ -159,17 +165,49 @@ class WindowsAtOwnSize : public QObject {
 
  private:
   // The frame is asked of the shown window itself, and the window placed by
-  // its client area, which needs no frame Qt may have learnt wrong. A window
-  // larger than the page keeps its title bar and left edge on it.
+  // its client area, which needs no frame Qt may have learnt wrong. Qt
+  // measures the frame as the page draws it, which is the frame times the
+  // scale the page draws the program at (web/page.js, which also answers
+  // what else that scale does to Qt): the window is centred by its frame in
+  // its own pixels. A window larger than the page keeps its title bar and
+  // left edge on it.
   static void CentreOnPage(QWidget* widget) {
     const QWindow* window = widget->windowHandle();
     if (!window) return;
     const QMargins frame = window->frameMargins();
     const QRect page = window->screen()->availableGeometry();
-    QRect whole = QRect(QPoint(), widget->size()).marginsAdded(frame);
+    QRect whole = QRect(QPoint(), widget->size()).marginsAdded(frame / PageScale());
     whole.moveCenter(page.center());
     whole.moveTopLeft(QPoint(std::max(whole.left(), page.left()), std::max(whole.top(), page.top())));
     widget->setGeometry(QRect(whole.topLeft() + QPoint(frame.left(), frame.top()), widget->size()));
+  }
+
+  // How far from where Qt takes a window's client area to be the page draws
+  // it: Qt puts the area inside the frame it measured as drawn, which under
+  // the page's scale is the frame times the scale, while the frame itself is
+  // drawn in the window's own pixels.
+  static QPoint DrawnClientOffset(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    if (!handle) return {};
+    const QMargins frame = handle->frameMargins();
+    const qreal scale = PageScale();
+    return QPoint(qRound(frame.left() / scale) - frame.left(), qRound(frame.top() / scale) - frame.top());
+  }
+
+  // A pop-up (a menu) is placed by Qt where its owner's client area would be,
+  // and drawn without a frame: under the page's scale it is moved to where
+  // that area is drawn, so that a menu opens below the menu bar rather than
+  // over it.
+  static void PlaceBesideDrawnOwner(QWidget* popup) {
+    const QWidget* owner = popup->parentWidget() ? popup->parentWidget()->window() : nullptr;
+    if (!owner || !IsProgramWindow(owner)) return;
+    const QPoint offset = DrawnClientOffset(owner);
+    if (offset.isNull()) return;
+    // Once Qt has placed and sized it, which it does after it shows.
+    QTimer::singleShot(0, popup, [popup, offset] {
+      popup->move(popup->pos() + offset);
+      popup->update();  // Qt's canvas is cleared when the window moves
+    });
   }
 
   static void KeepNormal(QWidget* widget) {
@@ -192,10 +230,10 @@ class WindowsAtOwnSize : public QObject {
 // for a press outside Qt's windows, and it acts only while a pop-up is open.
 //
 // The page is given a function for a press on it around the windows, at
-// (x, y) in its pixels from the corner of its body (where Qt's screen has its
-// origin): the open pop-up is given it as a press outside itself, as on the
-// desktop, where that closes it (a menu, with the menus and the menu bar it
-// was opened from, which then leaves its keyboard mode too).
+// (x, y) in the pixels of Qt's screen, from its corner: the open pop-up is
+// given it as a press outside itself, as on the desktop, where that closes it
+// (a menu, with the menus and the menu bar it was opened from, which then
+// leaves its keyboard mode too).
 void PressAroundWindows(int x, int y) {
   const QPointF at(x, y);
   // Each press takes one pop-up away, and none is left once every top-level
@@ -216,6 +254,57 @@ EM_JS(void, OfferPagePressAroundWindows, (), {
   if (globalThis.tallisk) globalThis.tallisk.pressAroundWindows = function(x, y) {
       Module.tallisk_pressAroundWindows(x, y);
     };
+});
+
+// --- Windows redrawn sharp at a new pixel ratio ---------------------------
+//
+// Answers: Qt for WebAssembly (6.8) sizes a window's canvas for the device
+// pixel ratio only when the window's geometry changes, while its backing
+// store follows the ratio at the next paint: after the ratio alone changed
+// (the browser window taken to another monitor, the page zoomed with the
+// windows staying where they were) each canvas kept its old pixels, and the
+// program drew blurred or cut off.
+// Seen: Qt 6.8.2 for WebAssembly, in Chromium and Firefox.
+// Upstream: none found (Qt's compositor notes the missing change event).
+// Can go: when Qt resizes a window's canvas as the device pixel ratio changes.
+// Guard: the browser only (Q_OS_WASM); acts only when the ratio Qt's screen
+// reports has changed since the last time.
+//
+// The page tells the program whenever the ratio may have changed (a
+// resolution media query no longer matching, the visual viewport's scale);
+// every window shown is then moved by a pixel and back, which sizes its
+// canvas anew, and repainted.
+void RedrawAtNewPixelRatio() {
+  static qreal drawnAt = 0;
+  const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+  if (qFuzzyCompare(ratio, drawnAt)) return;
+  drawnAt = ratio;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (!widget->isVisible()) continue;
+    const QPoint at = widget->pos();
+    widget->move(at + QPoint(1, 0));
+    widget->move(at);
+    widget->update();
+  }
+}
+
+EMSCRIPTEN_BINDINGS(tallisk_web) { emscripten::function("tallisk_pixelRatioChanged", &RedrawAtNewPixelRatio); }
+
+// The query matches the ratio of the moment, so it changes once and is then
+// asked anew for the next ratio: one listener at a time.
+EM_JS(void, WatchPixelRatio, (), {
+  function changed() { Module.tallisk_pixelRatioChanged(); }
+  function watch() {
+    const query = matchMedia('(resolution: ' + devicePixelRatio + 'dppx)');
+    query.addEventListener('change',
+                           function() {
+                             changed();
+                             watch();
+                           },
+                           {once : true});
+  }
+  watch();
+  if (globalThis.visualViewport) visualViewport.addEventListener('resize', changed);
 });
 
 // --- Qt's accessibility mirror completed --------------------------------
@@ -333,6 +422,7 @@ void SetUpForBrowser() {
   OfferPagePressAroundWindows();
   qApp->installEventFilter(new WindowsAtOwnSize(qApp));
   qApp->installEventFilter(new MirrorCompleter(qApp));
+  WatchPixelRatio();
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { TellPageProgramEnded(); });
   QObject::connect(qApp, &QApplication::focusChanged, [](QWidget*, QWidget* now) { AskForKeysOf(now); });
 }

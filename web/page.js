@@ -14,12 +14,8 @@
   const helpDocuments = ['Instructions.txt', 'ReadMe.txt'];
   let running = false;
 
-  // The main window, with Qt's frame and title bar, is 524 by 489 pixels; a
-  // screen smaller than that and a margin is given a layout viewport that
-  // large, which the browser scales down to fit, taps included. With a
-  // phone's on-screen keyboard up the page is laid out in what the keyboard
-  // leaves (interactive-widget), so the program's screen shrinks with it and
-  // its windows are centred again where they show.
+  // The main window, with Qt's frame and title bar, is 524 by 489 pixels;
+  // with a margin, this much of the page lets it show whole at its own size.
   const windowWidth = 540;
   const windowHeight = 505;
 
@@ -44,12 +40,106 @@
     again.focus();
   }
 
-  function fitViewport() {
-    const width = window.screen.width;
-    const height = window.screen.height;
-    const scale = Math.min(1, width / windowWidth, height / windowHeight);
-    const content = scale < 1 ? `width=${Math.ceil(width / scale)}` : 'width=device-width, initial-scale=1';
-    document.getElementById('viewport').setAttribute('content', `${content}, interactive-widget=resizes-content`);
+  // --- The program fitted to what shows of the page ----------------------
+  //
+  // Where what shows is smaller than the main window (a narrow browser
+  // window, the page zoomed, a phone, a phone's on-screen keyboard laid over
+  // it) the program's screen is drawn smaller, by a CSS transform, until the
+  // window fits; its windows keep their own sizes and layout in their own
+  // pixels. What shows is the visual viewport at the page's own scale: the
+  // layout viewport, less what a keyboard laid over the page hides (where the
+  // browser does not lay the page out anew for it, as interactive-widget asks);
+  // a pinch zoom is left to the browser.
+  let fittedScale = 1;
+
+  function shownArea() {
+    const view = window.visualViewport;
+    if (!view) return { top: 0, width: innerWidth, height: innerHeight };
+    const pinched = Math.abs(view.scale - 1) > 0.01;
+    return {
+      top: pinched ? 0 : view.offsetTop,
+      width: Math.min(innerWidth, view.width * view.scale),
+      height: Math.min(innerHeight, view.height * view.scale),
+    };
+  }
+
+  // Qt takes its screen's size from the element's box as drawn (scaled) and
+  // places its windows in the element's own pixels: the element is made
+  // 1/scale^2 the size of what shows, so that Qt's screen, drawn at scale, is
+  // what shows in the program's own pixels. Qt then centres its windows there
+  // (platform/web.cpp) when the element's size changes.
+  function fitProgram() {
+    const area = shownArea();
+    const scale = Math.min(1, area.width / windowWidth, area.height / windowHeight);
+    fittedScale = scale;
+    screen.style.top = `${area.top}px`;
+    screen.style.width = `${area.width / scale / scale}px`;
+    screen.style.height = `${area.height / scale / scale}px`;
+    screen.style.transform = scale < 1 ? `scale(${scale})` : '';
+  }
+
+  // Answers: Qt for WebAssembly (6.8) measures what it needs of the page as
+  // drawn (getBoundingClientRect) but places its windows in its screen's own
+  // pixels, which under the page's scale disagree: it maps a pointer by the
+  // event's offsetX and offsetY, in the target's own pixels, plus the
+  // distance between the boxes of the target and of its screen as drawn, and
+  // puts a window's client area at the frame it measured as drawn (the frame
+  // times the scale): a click on a control landed off it, by up to (1 -
+  // scale) times the control's distance from the screen's corner.
+  // Seen: Qt 6.8.2 for WebAssembly, in Chromium, Firefox and WebKit, with the
+  // program's screen drawn at a scale.
+  // Upstream: none found.
+  // Can go: when Qt maps pointers and frames in one kind of pixel, or scales
+  // its screen itself.
+  // Guard: only while the program is drawn smaller (fittedScale < 1), and
+  // only for events aimed at Qt's screen.
+  //
+  // Before Qt sees a pointer event (capturing, at the window), the page gives
+  // it the offsets that make Qt's sum the point where Qt takes it to be: in a
+  // window's client area, where Qt has put that area plus the point's place
+  // in it; elsewhere, the point in the screen's own pixels.
+  function pointForQt(event, qtScreen) {
+    const origin = qtScreen.getBoundingClientRect();
+    const path = event.composedPath();
+    const contents = path.find(e => e.classList && e.classList.contains('qt-window-contents'));
+    const qtWindow = contents && contents.parentElement;
+    if (!qtWindow) {
+      return { x: (event.clientX - origin.left) / fittedScale, y: (event.clientY - origin.top) / fittedScale };
+    }
+    const drawn = contents.getBoundingClientRect();
+    const frame = qtWindow.getBoundingClientRect();
+    return {
+      x:
+        parseFloat(qtWindow.style.left) +
+        Math.round(drawn.left - frame.left) +
+        (event.clientX - drawn.left) / fittedScale,
+      y: parseFloat(qtWindow.style.top) + Math.round(drawn.top - frame.top) + (event.clientY - drawn.top) / fittedScale,
+    };
+  }
+
+  function mapPointerForQt(event) {
+    if (fittedScale === 1 || !event.composedPath().includes(screen)) return;
+    const target = event.composedPath()[0];
+    const qtScreen = qtRoot().querySelector('.qt-screen');
+    if (!(target instanceof Element) || !qtScreen) return;
+    const point = pointForQt(event, qtScreen);
+    const origin = qtScreen.getBoundingClientRect();
+    const box = target.getBoundingClientRect();
+    Object.defineProperty(event, 'offsetX', { value: point.x - (box.left - origin.left) });
+    Object.defineProperty(event, 'offsetY', { value: point.y - (box.top - origin.top) });
+  }
+
+  function followShownArea() {
+    fitProgram();
+    window.addEventListener('resize', fitProgram);
+    if (window.visualViewport) {
+      visualViewport.addEventListener('resize', fitProgram);
+      visualViewport.addEventListener('scroll', fitProgram);
+    }
+    const pointerEvents = ['down', 'move', 'up', 'cancel', 'enter', 'leave'];
+    for (const type of [...pointerEvents.map(name => `pointer${name}`), 'wheel']) {
+      window.addEventListener(type, mapPointerForQt, { capture: true, passive: true });
+    }
   }
 
   // What the page cannot do without. The program draws on a 2D canvas: WebGL
@@ -326,16 +416,23 @@
 
   // A press on the page around the program's windows closes the program's
   // open menus, as a click outside one does on the desktop; Qt hears presses
-  // only on its windows (platform/web.cpp, PressAroundWindows). Qt's screen
-  // has its origin at the corner of the page's body.
+  // only on its windows (platform/web.cpp, PressAroundWindows). The point is
+  // given in the screen's own pixels, as Qt has them at any scale.
   function closeMenusOnPressAround(event) {
     if (!running || !window.tallisk.pressAroundWindows) return;
     if (event.composedPath().some(e => e.classList && e.classList.contains('qt-window'))) return;
-    const body = document.body.getBoundingClientRect();
-    window.tallisk.pressAroundWindows(Math.round(event.clientX - body.left), Math.round(event.clientY - body.top));
+    const origin = screen.getBoundingClientRect();
+    window.tallisk.pressAroundWindows(
+      Math.round((event.clientX - origin.left) / fittedScale),
+      Math.round((event.clientY - origin.top) / fittedScale),
+    );
   }
 
-  window.tallisk = { showDocument, programEnded, focusProgram, announce, describeControls, setKeys };
+  // The scale the program is drawn at, for the program's placing of its
+  // windows (platform/web.cpp).
+  const scale = () => fittedScale;
+
+  window.tallisk = { showDocument, programEnded, focusProgram, announce, describeControls, setKeys, scale };
   document.getElementById('document-close').addEventListener('click', closeDocument);
   window.addEventListener('keydown', nameUnnamedTab, true);
   window.addEventListener('keyup', nameUnnamedTab, true);
@@ -347,8 +444,7 @@
   });
 
   async function start() {
-    fitViewport();
-    window.addEventListener('resize', fitViewport);
+    followShownArea();
     const lacking = browserLacks();
     if (lacking) return fail(lacking);
     showOnly(loading);

@@ -3,7 +3,8 @@
 // WebDriver). The functions marked "in the page" run there: the walks hand
 // them to the browser to evaluate.
 
-// In the page: Qt's windows as the page shows them, their boxes, top first.
+// In the page: Qt's windows as the page shows them, their boxes, top first,
+// and the scale they are drawn at.
 export function qtWindowBoxes() {
   const host = document.querySelector('#qt-shadow-container');
   if (!host || !host.shadowRoot) return [];
@@ -11,7 +12,9 @@ export function qtWindowBoxes() {
     .filter(w => w.style.display !== 'none' && w.getBoundingClientRect().width > 0)
     .map(w => {
       const r = w.getBoundingClientRect();
-      return { z: Number(w.style.zIndex), x: r.x, y: r.y, width: r.width, height: r.height };
+      // The scale the page draws it at, to the window's own pixels.
+      const scale = r.width / w.offsetWidth;
+      return { z: Number(w.style.zIndex), x: r.x, y: r.y, width: r.width, height: r.height, scale };
     })
     .sort((a, b) => b.z - a.z);
 }
@@ -28,11 +31,49 @@ export function controlCentreIn(objectName) {
       e => e.id.split('.').pop() === objectName,
     );
   if (!element) return null;
-  const box = element.parentElement.getBoundingClientRect();
+  // The element's place is in the window's own pixels, which the page may
+  // draw at a scale.
+  const container = element.parentElement;
+  const box = container.getBoundingClientRect();
+  const scale = box.width / container.offsetWidth;
   return {
-    x: box.x + parseFloat(element.style.left) + parseFloat(element.style.width) / 2,
-    y: box.y + parseFloat(element.style.top) + parseFloat(element.style.height) / 2,
+    x: box.x + scale * (parseFloat(element.style.left) + parseFloat(element.style.width) / 2),
+    y: box.y + scale * (parseFloat(element.style.top) + parseFloat(element.style.height) / 2),
   };
+}
+
+// In the page: what shows of it (the visual viewport at the page's own
+// scale), the device pixel ratio Qt draws for (the browser's, less a phone's
+// zoom out), and each shown window's canvas: its size in the window's own
+// CSS pixels and its backing store's.
+export function canvasesShown() {
+  const host = document.querySelector('#qt-shadow-container');
+  const canvases = [...((host && host.shadowRoot && host.shadowRoot.querySelectorAll('.qt-window')) || [])]
+    .filter(w => w.style.display !== 'none')
+    .map(w => w.querySelector('canvas'))
+    .map(c => ({ width: c.offsetWidth, height: c.offsetHeight, backingWidth: c.width, backingHeight: c.height }));
+  const view = window.visualViewport;
+  return {
+    viewport: { width: view.width * view.scale, height: view.height * view.scale },
+    ratio: window.devicePixelRatio * Math.min(1, view.scale),
+    canvases,
+  };
+}
+
+// Whether every canvas canvasesShown() found holds as many pixels as it
+// covers at its ratio (its CSS size times the ratio, within a pixel), so
+// that it is drawn sharp.
+export function sharp({ ratio, canvases }) {
+  return canvases.every(
+    c => Math.abs(c.backingWidth - c.width * ratio) <= 1 && Math.abs(c.backingHeight - c.height * ratio) <= 1,
+  );
+}
+
+// A short account of a window and its canvases, for the walks' reports.
+export function describeFit(window, shown) {
+  const r = n => Math.round(n * 10) / 10;
+  const canvas = shown.canvases.map(c => `${c.width} x ${c.height} backed ${c.backingWidth} x ${c.backingHeight}`);
+  return `viewport ${r(shown.viewport.width)} x ${r(shown.viewport.height)} at ratio ${r(shown.ratio)}: window at ${r(window.x)}, ${r(window.y)}, ${r(window.width)} x ${r(window.height)}; canvas ${canvas.join(', ')}`;
 }
 
 // In the page: what the accessibility mirror, as the page completes it,

@@ -188,6 +188,19 @@ export async function enterCoursesAndCalculate(driver) {
   await checkMirror(driver);
 }
 
+// 3 A entered and calculated, by clicks (taps on a touch screen) and keys.
+export async function enterOneCourseAndCalculate(driver) {
+  for (const [box, text] of [
+    ['txtCH', '3'],
+    ['txtLG', 'A'],
+  ])
+    await typeInto(driver, box, text);
+  await clickControl(driver, 'cmdEnter');
+  await hear(driver, heard.courses[0]);
+  await clickControl(driver, 'cmdTotal');
+  await hear(driver, heard.oneCourseResult);
+}
+
 // File > New by its keys: the courses and the result go.
 export async function startOver(driver) {
   await driver.pressWithAlt('f');

@@ -15,14 +15,16 @@
 //    once back, the keys reach the program and the GPA box still refuses them;
 // 5. File > New; Exit shows the farewell box, Return closes it and the page
 //    says the program ended;
-// 6. loaded again, a click on Start closes the splash, and the keys reach
-//    Credit Hours after each way through the menus and a message box
-//    (student.mjs).
+// 6. loaded again in a window narrower than the program, drawn smaller to
+//    fit, a click on Start closes the splash; the main window is whole,
+//    centred and sharp, and clicks enter 3 A and Calculate gives its GPA;
+//    the keys reach Credit Hours after each way through the menus and a
+//    message box (student.mjs).
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
-import { centred, sameBox } from './page-state.mjs';
+import { canvasesShown, centred, describeFit, qtWindowBoxes, sameBox, sharp } from './page-state.mjs';
 import {
   checkKeyboardKept,
   checkReadOnlyBoxes,
@@ -30,6 +32,8 @@ import {
   checkTypingRefused,
   clickControl,
   enterCoursesAndCalculate,
+  enterOneCourseAndCalculate,
+  heard,
   exitToEndedPage,
   startOver,
   waitForWindows,
@@ -280,12 +284,31 @@ async function walk(session) {
   await startOver(session);
   await exitToEndedPage(session);
 
-  // Again, closing the splash with a click on its Start button, 334, 170
-  // pixels into it.
+  // Again, in a window narrower than the program, which the page draws
+  // smaller to fit: a click on the splash's Start button, 334, 170 of its own
+  // pixels into it, closes it, and the main window is whole, centred and
+  // sharp.
+  await session.command('POST', `${session.path}/window/rect`, { width: 390, height: 700 });
   const again = await openSite(session);
-  await session.click({ x: again.splash.x + 334, y: again.splash.y + 170 });
-  await waitForWindows(session, w => w.length === 1 && !sameBox(w[0], again.splash), 'the main window');
-  step('loaded again, a click on Start closes the splash');
+  const { scale } = again.splash;
+  await session.click({ x: again.splash.x + 334 * scale, y: again.splash.y + 170 * scale });
+  const { windows, shown } = await waitUntil(
+    session,
+    async s => ({ windows: await s.evaluate(qtWindowBoxes), shown: await s.evaluate(canvasesShown) }),
+    found =>
+      found.windows.length === 1 &&
+      !sameBox(found.windows[0], again.splash) &&
+      centred(found.windows[0], again.area) &&
+      found.windows[0].width <= again.area.width &&
+      found.windows[0].height <= again.area.height &&
+      sharp(found.shown),
+    'the main window whole, centred and sharp in a narrow window',
+  );
+  await enterOneCourseAndCalculate(session);
+  await session.screenshot('narrow');
+  step(
+    `loaded again in a ${again.area.width} x ${again.area.height} page, drawn at ${scale.toFixed(2)}, a click on Start closes the splash (${describeFit(windows[0], shown)}), and clicks on the boxes, Enter and Calculate give "${heard.oneCourseResult}"`,
+  );
   await checkKeyboardKept(session);
 }
 

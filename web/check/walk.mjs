@@ -39,7 +39,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { centred, qtWindowBoxes, sameBox } from './page-state.mjs';
+import { canvasesShown, centred, describeFit, qtWindowBoxes, sameBox, sharp } from './page-state.mjs';
 import { serveSite } from './serve.mjs';
 import {
   checkKeyboardKept,
@@ -49,12 +49,11 @@ import {
   clickControl,
   columnRows,
   enterCoursesAndCalculate,
+  enterOneCourseAndCalculate,
   exitToEndedPage,
-  hear,
   heard,
   scenario,
   startOver,
-  typeInto,
   waitForWindows,
   waitLimit,
   waitUntil,
@@ -205,12 +204,13 @@ async function checkInstallable(page) {
   step('installable: the manifest names Tallisk, its icons at 192 and 512 px, and Chromium finds nothing wanting');
 }
 
-// Places in the splash, in pixels from its top left corner (Qt's mirror has
-// no element for the button, and none for the frame): the Start button, and
-// the frame's bare background, 6 pixels inside its corner, where no words or
-// picture lie.
-const startButtonOf = splash => ({ x: splash.x + 334, y: splash.y + 170 });
-const bareFrameOf = splash => ({ x: splash.x + 16, y: splash.y + 16 });
+// Places in the splash, in its own pixels from its top left corner, drawn
+// at its scale (Qt's mirror has no element for the button, and none for the
+// frame): the Start button, and the frame's bare background, 6 pixels inside
+// its corner, where no words or picture lie.
+const inSplash = (splash, x, y) => ({ x: splash.x + x * splash.scale, y: splash.y + y * splash.scale });
+const startButtonOf = splash => inSplash(splash, 334, 170);
+const bareFrameOf = splash => inSplash(splash, 16, 16);
 
 async function walkDesk(browser) {
   const desk = { width: 1024, height: 768 };
@@ -240,9 +240,13 @@ async function walkDesk(browser) {
     `the first key closes the splash; the main window shows at its own size, centred (${main[0].width} x ${main[0].height})`,
   );
 
-  await followResizedPage(driver, desk);
+  await followResizedPage(driver);
   await checkSplashKeyStopped(driver);
+  // Clicked while the page is zoomed to 200% and the program drawn smaller:
+  // each click lands on the control under it.
   await enterCoursesAndCalculate(driver);
+  step(`the courses entered by clicks with the page zoomed to 200%, the program drawn to fit`);
+  await fitTo(driver, desk);
   await checkReadOnlyBoxes(driver);
   if (browserName === 'chrome') await checkAccessibilityTree(page);
   const gpa = await readGpa(driver, scenario.gpa);
@@ -256,45 +260,56 @@ async function walkDesk(browser) {
   await page.close();
 }
 
-// In the page: whether every shown window's canvas holds as many pixels as
-// it covers on the screen (the device pixel ratio times its size), so that
-// it is drawn sharp.
-function canvasesSharp() {
-  const host = document.querySelector('#qt-shadow-container');
-  return [...host.shadowRoot.querySelectorAll('.qt-window')]
-    .filter(w => w.style.display !== 'none')
-    .every(w => {
-      const canvas = w.querySelector('canvas');
-      const box = canvas.getBoundingClientRect();
-      const ratio = window.devicePixelRatio;
-      return Math.abs(canvas.width - box.width * ratio) <= 1 && Math.abs(canvas.height - box.height * ratio) <= 1;
-    });
+const inside = (box, area) =>
+  box.x >= area.x - 0.5 &&
+  box.y >= area.y - 0.5 &&
+  box.x + box.width <= area.x + area.width + 0.5 &&
+  box.y + box.height <= area.y + area.height + 0.5;
+
+// The page given a size (and a device pixel ratio), as a browser window is
+// resized or zoomed: once count windows show, each whole in the page, the
+// top one centred (within a pixel), and every canvas sharp at the ratio.
+// What was found, for the report.
+async function fitTo(driver, size, count = 1) {
+  await driver.page.setViewport(size);
+  const area = { x: 0, y: 0, width: size.width, height: size.height };
+  const found = await waitUntil(
+    driver,
+    async d => ({ windows: await d.evaluate(qtWindowBoxes), shown: await d.evaluate(canvasesShown) }),
+    ({ windows, shown }) =>
+      windows.length === count &&
+      windows.every(w => inside(w, area)) &&
+      centred(windows[0], size) &&
+      Math.abs(shown.ratio - (size.deviceScaleFactor || 1)) < 0.01 &&
+      sharp(shown),
+    `${count} window(s) whole, centred and sharp in ${size.width} x ${size.height} at ${size.deviceScaleFactor || 1}`,
+  );
+  return describeFit(found.windows[0], found.shown);
 }
 
-// The page made narrower and wider, as a browser window is, zoomed to 150%
-// (the device pixel ratio up, the page's CSS pixels fewer), then as it was:
-// the main window follows, centred, whole and sharp each time.
-async function followResizedPage(driver, asWas) {
+// The page made narrower than the window (drawn smaller to fit) and wider,
+// as a browser window is, its pixel ratio alone changed (another monitor;
+// Firefox only),
+// and zoomed to 150% and to 200% (the ratio up, the page's CSS pixels
+// fewer, at 200% fewer than the window needs): the main window follows,
+// centred, whole and sharp each time. The walk goes on at 200%.
+async function followResizedPage(driver) {
   const sizes = [
-    { width: 683, height: 650 },
+    { width: 390, height: 700, shot: 'narrow' },
     { width: 1280, height: 900 },
+    { width: 1280, height: 900, deviceScaleFactor: 2, ratioAlone: true },
     { width: 683, height: 512, deviceScaleFactor: 1.5 },
-    asWas,
+    { width: 512, height: 384, deviceScaleFactor: 2, shot: 'zoom-200' },
   ];
-  for (const size of sizes) {
-    await driver.page.setViewport(size);
-    await waitUntil(
-      driver,
-      async d => ({ windows: await d.evaluate(qtWindowBoxes), sharp: await d.evaluate(canvasesSharp) }),
-      ({ windows, sharp }) =>
-        windows.length === 1 && centred(windows[0], size) && inside(windows[0], { x: 0, y: 0, ...size }) && sharp,
-      `the main window centred and sharp in ${size.width} x ${size.height} at ${size.deviceScaleFactor || 1}`,
-    );
-    if (size === sizes[0]) await driver.screenshot('narrow');
+  for (const { shot, ratioAlone, ...size } of sizes) {
+    // Chromium's emulated ratio changes no resolution media query (whose
+    // change the page follows, as a real monitor's change gives it).
+    if (ratioAlone && browserName === 'chrome') continue;
+    const fit = await fitTo(driver, size);
+    step(`${size.width} x ${size.height} at ${size.deviceScaleFactor || 1}: ${fit}`);
+    if (shot) await driver.screenshot(shot);
   }
-  step(
-    `the page resized to ${sizes.map(s => `${s.width} x ${s.height} at ${s.deviceScaleFactor || 1}`).join(', then ')}: the main window follows, centred, whole and sharp`,
-  );
+  step('the main window follows the page each time, centred, whole and sharp');
 }
 
 // Chromium's own accessibility tree, which a screen reader reads, rather than
@@ -380,7 +395,11 @@ async function openHelp(browser, page, open) {
   ]);
   if (!opened.target) return { where: opened.where, text: await page.$eval('#document-text', e => e.textContent) };
   const helpPage = await opened.target.page();
-  return { where: opened.where, text: await helpPage.evaluate(() => document.body.innerText), helpPage };
+  // Once the tab has loaded the document, which it may not have yet.
+  const loaded = await helpPage.waitForFunction(() => document.body && document.body.innerText.trim(), {
+    timeout: waitLimit,
+  });
+  return { where: opened.where, text: await loaded.jsonValue(), helpPage };
 }
 
 // F1 opens the instructions and Help, Enter (ReadMe, the first item) the
@@ -411,19 +430,21 @@ async function checkHelp(browser, driver) {
   step(`the help documents open as plain text (${seen.join('; ')}); keys reach the program after each`);
 }
 
-// A second run, on a site without the instructions: a click closes the
-// splash; F1 gives the program's message box, as on the desktop, and no tab.
+// A second run, in a browser window narrower than the program, on a site
+// without the instructions: the splash and the main window drawn smaller to
+// fit, a click on Start closes the splash; F1 gives the program's message
+// box, as on the desktop, and no tab.
 async function walkClickAndMissingDocument(browser) {
-  const { page, errors } = await openSite(
-    browser,
-    { width: 1024, height: 768 },
-    path => path.endsWith('/Instructions.txt') && 'missing',
-  );
+  const narrow = { width: 390, height: 700 };
+  const { page, errors } = await openSite(browser, narrow, path => path.endsWith('/Instructions.txt') && 'missing');
   const driver = driverFor(page);
   const splash = await waitForWindows(driver, w => w.length === 1, 'the splash');
   await driver.click(startButtonOf(splash[0]));
   await waitForWindows(driver, w => w.length === 1 && !sameBox(w[0], splash[0]), 'the main window');
-  step('a click on Start closes the splash');
+  const fit = await fitTo(driver, narrow);
+  step(
+    `started in a 390 x 700 window, a click on Start (drawn at ${splash[0].scale.toFixed(2)}) closes the splash: ${fit}`,
+  );
   await checkKeyboardKept(driver);
   // With the focus in the GPA box, so that the box is tried once the message
   // box has closed.
@@ -483,19 +504,6 @@ async function walkDroppedDownload(browser) {
   await page.close();
 }
 
-// 3 A entered and calculated, by clicks (taps on a touch screen) and keys.
-async function enterOneCourseAndCalculate(driver) {
-  for (const [box, text] of [
-    ['txtCH', '3'],
-    ['txtLG', 'A'],
-  ])
-    await typeInto(driver, box, text);
-  await clickControl(driver, 'cmdEnter');
-  await hear(driver, heard.courses[0]);
-  await clickControl(driver, 'cmdTotal');
-  await hear(driver, heard.oneCourseResult);
-}
-
 // What of the page a phone shows: the visual viewport, in the layout's CSS
 // pixels, and its scale.
 function shownArea(page) {
@@ -508,12 +516,6 @@ function shownArea(page) {
     layoutWidth: innerWidth,
   }));
 }
-
-const inside = (box, area) =>
-  box.x >= area.x &&
-  box.y >= area.y &&
-  box.x + box.width <= area.x + area.width &&
-  box.y + box.height <= area.y + area.height;
 
 // The keyboard a phone shows for each box: Qt's hidden input, which it types
 // through, asks for digits and a point in Credit Hours and for capitals in
@@ -543,18 +545,22 @@ async function checkPhoneKeys(driver) {
 }
 
 // The phone reshaped (turned, or its keyboard up): the main window is whole
-// in what shows, each time.
+// in what shows, and sharp, each time.
 async function reshapePhone(driver, what, shape) {
   await driver.page.setViewport(shape);
-  const { windows, area } = await waitUntil(
+  const { windows, shown } = await waitUntil(
     driver,
-    async d => ({ windows: await d.evaluate(qtWindowBoxes), area: await shownArea(d.page) }),
-    found => found.windows.length === 1 && inside(found.windows[0], found.area),
-    `the main window whole on the phone ${what}`,
+    async d => ({
+      windows: await d.evaluate(qtWindowBoxes),
+      area: await shownArea(d.page),
+      shown: await d.evaluate(canvasesShown),
+    }),
+    found => found.windows.length === 1 && inside(found.windows[0], found.area) && sharp(found.shown),
+    `the main window whole and sharp on the phone ${what}`,
   );
   if (!what.includes(' ')) await driver.screenshot(`phone-${what}`);
   step(
-    `the phone ${what} (${shape.width} x ${shape.height}): laid out ${area.layoutWidth} wide, the main window whole at ${windows[0].x.toFixed(0)}, ${windows[0].y.toFixed(0)}`,
+    `the phone ${what} (${shape.width} x ${shape.height}), drawn at ${windows[0].scale.toFixed(2)}: ${describeFit(windows[0], shown)}`,
   );
 }
 
@@ -577,7 +583,7 @@ async function walkPhone(browser) {
   if (!inside(main[0], await shownArea(page)))
     fail(`the main window is not whole on a phone: ${JSON.stringify({ main: main[0], area })}`);
   step(
-    `at 390 x 844 the page is laid out ${area.layoutWidth} CSS pixels wide and shown at ${area.scale.toFixed(2)}: the splash and, after a tap on its frame, the main window (${main[0].width} x ${main[0].height}) are whole`,
+    `at 390 x 844 the program is drawn at ${main[0].scale.toFixed(2)} (the page laid out ${area.layoutWidth} wide at ${area.scale.toFixed(2)}): the splash and, after a tap on its frame, the main window (${main[0].width.toFixed(0)} x ${main[0].height.toFixed(0)}) are whole`,
   );
 
   await checkPhoneKeys(driver);
@@ -588,6 +594,12 @@ async function walkPhone(browser) {
   await reshapePhone(driver, 'keyboard', { ...phone, height: 450 });
   await enterOneCourseAndCalculate(driver);
   step(`with the keyboard up, taps on the boxes, Enter and Calculate: "${heard.oneCourseResult}"`);
+  // Turned, with the keyboard up, little height is left: the program is
+  // drawn smaller still, so the box being typed in stays in view. (A
+  // headless browser has no keyboard: the page is made as short as one
+  // would leave it.)
+  await reshapePhone(driver, 'turned keyboard', { ...phone, width: 844, height: 250, isLandscape: true });
+  await driver.screenshot('phone-turned-keyboard');
   await reshapePhone(driver, 'upright again', phone);
   await driver.screenshot('phone');
   if (errors.length) fail(`page errors: ${errors.join('; ')}`);
