@@ -5,6 +5,7 @@
 
 #ifdef Q_OS_WASM
 #include <emscripten.h>
+#include <emscripten/bind.h>
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -15,6 +16,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,6 +28,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <string>
 #endif
 
 namespace platform {
@@ -174,6 +177,121 @@ class WindowsAtOwnSize : public QObject {
   }
 };
 
+// --- The page's focus described as the program's ---------------------------
+//
+// Answers: Qt for WebAssembly keeps the page's focus on a hidden input of its
+// own, through which it takes keys and composed text, whatever control has
+// the program's focus, and gives that input no name, role nor value; its
+// mirror elements never get the focus. A screen reader heard an unnamed edit
+// on every control, and a key typed where its cursor rested on a mirror box
+// went to the control with the program's focus instead.
+// Seen: Qt 6.8.2 for WebAssembly, in Chromium's and Firefox's accessibility
+// trees (document.activeElement the hidden input throughout).
+// Upstream: none found.
+// Can go: when Qt's WebAssembly platform describes its input as the focused
+// control, or moves the page's focus to that control's mirror element.
+// Guard: the browser only (Q_OS_WASM).
+//
+// As the program's focus moves, and as the focused box's text or caret or the
+// focused course row changes, the page (web/page.js) is told the focused
+// control as the desktop's screen reader hears it, from the same accessible
+// interface: its role (as the page's word for it), name, description and
+// value, the focused row of a course column, and a message box's message; the
+// page puts them on Qt's input, which keeps taking the keys. A mirror element
+// the page's focus lands on (a screen reader moved there) hands the
+// program's focus to its control, and the page's focus goes back to the
+// input, now described as that control.
+EM_JS(void, TellPageFocusJson, (const char* json), {
+  if (globalThis.tallisk && globalThis.tallisk.describeFocus) {
+    globalThis.tallisk.describeFocus(JSON.parse(UTF8ToString(json)));
+  }
+});
+
+// The page's (WAI-ARIA's) role for what the program's controls are.
+const char* PageRole(QAccessible::Role role) {
+  switch (role) {
+    case QAccessible::EditableText:
+      return "textbox";
+    case QAccessible::Button:
+      return "button";
+    case QAccessible::CheckBox:
+      return "checkbox";
+    case QAccessible::RadioButton:
+      return "radio";
+    case QAccessible::List:
+      return "listbox";
+    case QAccessible::ListItem:
+      return "option";
+    case QAccessible::MenuItem:
+      return "menuitem";
+    default:
+      return "group";
+  }
+}
+
+// What the window holding the focus says first: a message box's message
+// (its accessible value, platform/messagebox_accessible), else nothing.
+QString WindowMessage(const QWidget* focused) {
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(focused->window());
+  return window && window->role() == QAccessible::AlertMessage ? window->text(QAccessible::Value) : QString();
+}
+
+QJsonObject DescribeFocused(QWidget* focused) {
+  QAccessibleInterface* control = QAccessible::queryAccessibleInterface(focused);
+  if (!control) return {};
+  // A course column is heard as its focused row, with its place.
+  if (QAccessibleInterface* row = control->focusChild(); row && row != control && row->isValid()) control = row;
+  const QAccessible::Role role = control->role();
+  QString description = control->text(QAccessible::Description);
+  if (const QString message = WindowMessage(focused); !message.isEmpty()) {
+    description = description.isEmpty() ? message : message + QLatin1Char(' ') + description;
+  }
+  QJsonObject described{{"id", focused->objectName()},
+                        {"role", PageRole(role)},
+                        {"name", control->text(QAccessible::Name)},
+                        {"description", description},
+                        {"value", role == QAccessible::EditableText ? control->text(QAccessible::Value) : QString()},
+                        {"readOnly", role == QAccessible::EditableText && control->state().readOnly}};
+  if (QAccessibleTextInterface* text = control->textInterface(); text && role == QAccessible::EditableText) {
+    described["caret"] = text->cursorPosition();
+  }
+  // A row is heard within its list, at its place in it.
+  if (QAccessibleInterface* list = control->parent(); list && role == QAccessible::ListItem) {
+    described["within"] = QJsonObject{{"role", PageRole(list->role())}, {"name", list->text(QAccessible::Name)}};
+    described["place"] = list->indexOfChild(control) + 1;
+    described["count"] = list->childCount();
+  }
+  return described;
+}
+
+void TellPageFocus() {
+  QWidget* focused = QApplication::focusWidget();
+  if (!focused) return;
+  const QJsonObject described = DescribeFocused(focused);
+  if (!described.isEmpty()) TellPageFocusJson(QJsonDocument(described).toJson(QJsonDocument::Compact).constData());
+}
+
+void TellPageFocusIfOn(const QWidget* control) {
+  if (control->hasFocus()) TellPageFocus();
+}
+
+// The control named (its objectName) takes the program's focus, if it is
+// shown, can take the focus and is in a window not blocked by a message box.
+void FocusControl(const std::string& objectName) {
+  const QString wanted = QString::fromStdString(objectName);
+  const QWidget* modal = QApplication::activeModalWidget();
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!IsProgramWindow(window) || !window->isVisible() || (modal && modal != window)) continue;
+    QWidget* control = window->findChild<QWidget*>(wanted);
+    if (!control || !control->isVisible() || !control->isEnabled() || control->focusPolicy() == Qt::NoFocus) continue;
+    window->activateWindow();
+    control->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+}
+
+EMSCRIPTEN_BINDINGS(tallisk_focus) { emscripten::function("talliskFocusControl", &FocusControl); }
+
 // --- Qt's accessibility mirror completed --------------------------------
 //
 // Answers: Qt for WebAssembly mirrors a window's controls into the page for
@@ -244,8 +362,18 @@ class MirrorCompleter : public QObject {
     if (control->property(kFollowed).toBool()) return;
     control->setProperty(kFollowed, true);
     const auto changed = [this] { DescribeSoon(); };
-    if (auto* box = qobject_cast<QLineEdit*>(control)) connect(box, &QLineEdit::textChanged, this, changed);
+    if (auto* box = qobject_cast<QLineEdit*>(control)) {
+      connect(box, &QLineEdit::textChanged, this, changed);
+      // At once, before the next key: the page's input shows the box's
+      // text and caret as the program has them (TellPageFocus).
+      connect(box, &QLineEdit::textChanged, this, [box] { TellPageFocusIfOn(box); });
+      connect(box, &QLineEdit::cursorPositionChanged, this, [box] { TellPageFocusIfOn(box); });
+    }
     if (auto* view = qobject_cast<QAbstractItemView*>(control); view && view->model()) {
+      if (view->selectionModel()) {
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [view] { TellPageFocusIfOn(view); });
+      }
       const QAbstractItemModel* model = view->model();
       connect(model, &QAbstractItemModel::rowsInserted, this, changed);
       connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
@@ -275,6 +403,8 @@ class MirrorCompleter : public QObject {
       }
     }
     TellPageControls(QJsonDocument(controls).toJson(QJsonDocument::Compact).constData());
+    // A course row's place ("course 2 of 3") changes with the rows.
+    TellPageFocus();
   }
 
   static constexpr const char* kFollowed = "tallisk_mirror_followed";
@@ -288,7 +418,10 @@ void SetUpForBrowser() {
   qApp->installEventFilter(new WindowsAtOwnSize(qApp));
   qApp->installEventFilter(new MirrorCompleter(qApp));
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { TellPageProgramEnded(); });
-  QObject::connect(qApp, &QApplication::focusChanged, [](QWidget*, QWidget* now) { AskForKeysOf(now); });
+  QObject::connect(qApp, &QApplication::focusChanged, [](QWidget*, QWidget* now) {
+    AskForKeysOf(now);
+    TellPageFocus();
+  });
 }
 
 void AnnounceInPage(const QString& sentence) { TellPageAnnouncement(sentence.toUtf8().constData()); }

@@ -145,10 +145,13 @@
     return (host && host.shadowRoot) || screen;
   }
 
-  // Keys go to the program at once, without a click on it first: the
-  // canvas of the window on top takes them (Qt hides a closed menu's window
-  // rather than taking it away).
+  // Keys go to the program at once, without a click on it first: Qt's
+  // input, described as the control with the program's focus, takes them;
+  // before the program has said which that is, the canvas of the window on
+  // top (Qt hides a closed menu's window rather than taking it away).
   function focusProgram() {
+    const input = qtInput();
+    if (focused && input) return input.focus({ preventScroll: true });
     const windows = [...qtRoot().querySelectorAll('.qt-window')].filter(w => w.style.display !== 'none');
     windows.sort((a, b) => Number(a.style.zIndex) - Number(b.style.zIndex));
     const top = windows.pop();
@@ -191,6 +194,7 @@
         completeMirror(root);
       };
       new MutationObserver(update).observe(root, { childList: true, subtree: true });
+      root.addEventListener('focusin', focusFromMirror);
       // A window Qt closes (a menu) is hidden or taken away with the focus in
       // it, which leaves no focusout.
       new MutationObserver(regainKeyboard).observe(root, {
@@ -257,6 +261,82 @@
     );
   }
 
+  // The control with the program's focus, as the program describes it (its
+  // role, name, description, value, caret), put on the hidden input Qt keeps
+  // the page's focus on and types through, so that the focused element is
+  // heard as that control. Qt's input takes the keys: what it holds is only
+  // shown, and set back to the program's text after each key (a character
+  // the box refused stays out of it too), never while text is composed.
+  let focused = null;
+  let program = null;
+
+  function qtInput() {
+    return document.querySelector('body > input');
+  }
+
+  function setOrRemove(element, name, value) {
+    if (value) setAttributeIfNew(element, name, value);
+    else element.removeAttribute(name);
+  }
+
+  // A row is heard as an option, which a browser gives that role only within
+  // a list box: the page's own, named as the program names the row's list,
+  // takes the input in (aria-owns) while a row has the focus.
+  function showWithin(input) {
+    let list = document.getElementById('focused-within');
+    if (!list && !focused.within) return;
+    if (!list) {
+      list = document.createElement('div');
+      list.id = 'focused-within';
+      document.body.append(list);
+    }
+    list.hidden = !focused.within;
+    if (!focused.within) return list.removeAttribute('aria-owns');
+    input.id = input.id || 'qt-input';
+    setAttributeIfNew(list, 'role', focused.within.role);
+    setAttributeIfNew(list, 'aria-label', focused.within.name);
+    setAttributeIfNew(list, 'aria-owns', input.id);
+  }
+
+  function showFocus(input) {
+    showWithin(input);
+    setOrRemove(input, 'aria-posinset', focused.place ? String(focused.place) : '');
+    setOrRemove(input, 'aria-setsize', focused.count ? String(focused.count) : '');
+    setOrRemove(input, 'role', focused.role === 'textbox' ? '' : focused.role);
+    setOrRemove(input, 'aria-label', focused.name);
+    setOrRemove(input, 'aria-description', focused.description);
+    setOrRemove(input, 'aria-readonly', focused.readOnly ? 'true' : '');
+    if (input.value !== focused.value) input.value = focused.value;
+    if ('caret' in focused && document.activeElement === input) input.setSelectionRange(focused.caret, focused.caret);
+  }
+
+  function describeFocus(described) {
+    focused = described;
+    const input = qtInput();
+    if (input) showFocus(input);
+  }
+
+  function keepProgramText(event) {
+    const input = qtInput();
+    if (!focused || event.target !== input || event.isComposing) return;
+    setTimeout(() => focused && showFocus(input));
+  }
+
+  // A mirror element given the page's focus (a screen reader's cursor moved
+  // onto it) gives the program's focus to its control; the page's focus goes
+  // back to Qt's input, which the program then describes as that control.
+  // The same input takes the page's focus from a window's canvas.
+  function focusFromMirror(event) {
+    const element = event.target;
+    // Qt focuses a window's canvas as the window shows or is activated,
+    // where the program's focused control is not described.
+    if (element.localName === 'canvas' && focused) return focusProgram();
+    if (!program || !element.id || !element.closest('.qt-window-a11y-container')) return;
+    program.talliskFocusControl(element.id.split('.').pop());
+    const input = qtInput();
+    if (input) input.focus({ preventScroll: true });
+  }
+
   // Keys a browser would take for itself (a new window, closing the tab,
   // its help, its menus) go to the program while it runs, where the browser
   // lets a page have them; Qt still sees each one.
@@ -297,7 +377,17 @@
     input.spellcheck = false;
   }
 
-  window.tallisk = { showDocument, programEnded, focusProgram, announce, describeControls, setKeys };
+  window.tallisk = {
+    showDocument,
+    programEnded,
+    focusProgram,
+    announce,
+    describeControls,
+    describeFocus,
+    focused: () => focused,
+    setKeys,
+  };
+  document.addEventListener('input', keepProgramText, true);
   document.getElementById('document-close').addEventListener('click', closeDocument);
   window.addEventListener('keydown', keepProgramKeys, true);
   document.addEventListener('focusout', regainKeyboard, true);
@@ -334,6 +424,7 @@
         },
         preRun: [
           instance => {
+            program = instance;
             for (const { name, text } of documents) instance.FS.writeFile(`/${name}`, text);
           },
         ],

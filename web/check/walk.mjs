@@ -227,6 +227,7 @@ async function walkDesk(browser) {
   await checkSplashKeyStopped(driver);
   await enterCoursesAndCalculate(driver);
   if (browserName === 'chrome') await checkAccessibilityTree(page);
+  await checkFocusFollowed(driver);
   const gpa = await readGpa(driver, '3.083');
   await driver.screenshot('main-window');
   step(`the GPA box, copied: ${gpa}`);
@@ -310,6 +311,78 @@ async function checkAccessibilityTree(page) {
   }
   step(
     `Chromium's accessibility tree: an application "Tallisk" holding text boxes ${boxes.join(', ')}; GPA described "${gpa.description}"; list "Quality Points": "${rows.join('", "')}"`,
+  );
+}
+
+// In the page: the control the program says has its focus, and what the
+// element the page reports as focused carries.
+function pageFocus() {
+  const element = document.activeElement;
+  const program = window.tallisk.focused();
+  return {
+    program,
+    element: element && {
+      input: element === document.querySelector('body > input'),
+      role: element.getAttribute('role') || (element.localName === 'input' ? 'textbox' : element.localName),
+      name: element.getAttribute('aria-label') || '',
+      value: element.value || '',
+    },
+  };
+}
+
+// Chromium's node for the element the page reports as focused (within
+// Qt's shadow root, if there), as a screen reader hears it, if Chromium's
+// tree has it focused.
+async function focusedNode(session) {
+  const deepest =
+    '(() => { let e = document.activeElement; while (e && e.shadowRoot && e.shadowRoot.activeElement) e = e.shadowRoot.activeElement; return e; })()';
+  const { result } = await session.send('Runtime.evaluate', { expression: deepest });
+  const { nodes } = await session.send('Accessibility.getPartialAXTree', {
+    objectId: result.objectId,
+    fetchRelatives: false,
+  });
+  const node = nodes[0];
+  const focused = node && !node.ignored && (node.properties || []).some(p => p.name === 'focused' && p.value.value);
+  const text = field => (node[field] && node[field].value) || '';
+  return focused ? { role: text('role'), name: text('name'), value: text('value') } : null;
+}
+
+const sameControl = (a, b) => a.role === b.role && a.name === b.name && a.value === b.value;
+
+// The whole tab order, Tab after Tab until the focus is back where it began:
+// after each, the element the page reports as focused is Qt's input, which
+// takes the keys, carrying the role, name and value the program's own
+// accessible interface gives its focused control (and in Chromium, the
+// focused node of its accessibility tree carries the same).
+async function checkFocusFollowed(driver) {
+  const session = browserName === 'chrome' ? await driver.page.createCDPSession() : null;
+  const start = (await driver.evaluate(pageFocus)).program;
+  if (!start) fail('the program told the page of no focused control');
+  const heardOnTab = [];
+  for (let previous = start.id; heardOnTab.length < 40;) {
+    await driver.press('Tab');
+    const { program, element } = await waitUntil(
+      driver,
+      d => d.evaluate(pageFocus),
+      f => f.program && f.program.id !== previous && f.element && sameControl(f.element, f.program),
+      `the page's focus after Tab from ${previous}`,
+    );
+    if (!element.input || !program.name) fail(`the focus on ${program.id}: ${JSON.stringify(element)}`);
+    if (session) {
+      const node = await focusedNode(session);
+      if (!node || !sameControl(node, program))
+        fail(
+          `Chromium's focused node on ${program.id}: ${JSON.stringify(node)}, the program's ${JSON.stringify(program)}`,
+        );
+    }
+    heardOnTab.push(`${program.role} "${program.name}"${program.value ? ` "${program.value}"` : ''}`);
+    previous = program.id;
+    if (program.id === start.id) break;
+  }
+  if ((await driver.evaluate(pageFocus)).program.id !== start.id) fail(`Tab never came back: ${heardOnTab.join(', ')}`);
+  if (session) await session.detach();
+  step(
+    `${heardOnTab.length} Tabs round the window, the focused element${session ? " and Chromium's focused node" : ''} each time: ${heardOnTab.join(', ')}`,
   );
 }
 
