@@ -233,6 +233,8 @@
   }
 
   function completeMirror(root) {
+    showLabels(root);
+    showMenus(root);
     if (!controls.size) return;
     for (const element of root.querySelectorAll('.qt-window-a11y-container [id]')) {
       const control = controls.get(element.id.split('.').pop());
@@ -244,6 +246,42 @@
         if (element.readOnly !== control.readOnly) element.readOnly = control.readOnly;
       }
       if (control.rows) showRows(element, control.rows);
+    }
+  }
+
+  // Qt's mirror makes each label a read-only text area: an unnamed field
+  // to a screen reader, and a stop for its keys. The page takes the area
+  // out of the tree and the focus (inert) and shows its text as text, in an
+  // element of its own just before it (made again if Qt moves the area).
+  function showLabels(root) {
+    for (const shown of root.querySelectorAll('[data-label-of]')) {
+      const area = shown.nextElementSibling;
+      if (!area || area.id !== shown.dataset.labelOf) shown.remove();
+    }
+    for (const area of root.querySelectorAll('.qt-window-a11y-container textarea')) {
+      if (!area.inert) area.inert = true;
+      let shown = area.previousElementSibling;
+      if (!shown || shown.dataset.labelOf !== area.id) {
+        shown = document.createElement('div');
+        shown.dataset.labelOf = area.id;
+        area.before(shown);
+      }
+      if (shown.textContent !== area.textContent) shown.textContent = area.textContent;
+    }
+  }
+
+  // Qt's mirror leaves a menu bar's items beside it, and makes a menu a
+  // menu bar too: the items are put in their bar, and a bar with no other
+  // control beside it (a menu's own window) is a menu.
+  function showMenus(root) {
+    const bars = root.querySelectorAll('.qt-window-a11y-container :is([role="menubar"], [role="menu"])');
+    for (const bar of bars) {
+      const container = bar.closest('.qt-window-a11y-container');
+      const alone = !container.querySelector('input, textarea, button:not([role="menuitem"])');
+      setAttributeIfNew(bar, 'role', alone ? 'menu' : 'menubar');
+      for (const item of [...bar.parentElement.children].filter(e => e.getAttribute('role') === 'menuitem')) {
+        bar.append(item);
+      }
     }
   }
 
