@@ -22,6 +22,8 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMargins>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRect>
 #include <QScreen>
 #include <QTimer>
@@ -332,6 +334,42 @@ QJsonObject DescribeControl(const QWidget* control, QAccessibleInterface* access
   return described;
 }
 
+// A window the page shows as a dialog: a message box as an alert, with its
+// message (its accessible value, platform/messagebox_accessible), a dialog
+// (the splash) as a dialog; named as the program names it. Qt's mirror
+// gives a window an element with the window's own id; the main window is
+// no dialog and is named by the page's title alone.
+QJsonObject DescribeWindow(const QWidget* window) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(window));
+  if (!accessible) return {};
+  const QAccessible::Role role = accessible->role();
+  if (role != QAccessible::AlertMessage && role != QAccessible::Dialog) return {};
+  const bool alert = role == QAccessible::AlertMessage;
+  const QString id =
+      window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className()) : window->objectName();
+  return {{"id", id},
+          {"window", alert ? "alertdialog" : "dialog"},
+          {"name", accessible->text(QAccessible::Name)},
+          {"description", alert ? accessible->text(QAccessible::Value) : accessible->text(QAccessible::Description)}};
+}
+
+// A menu bar's or a menu's items with their keys (the mnemonic or the
+// shortcut, as the desktop's screen reader hears them), which Qt's mirror
+// leaves out.
+QJsonObject DescribeMenu(QWidget* menu) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(menu);
+  if (!accessible) return {};
+  QJsonArray items;
+  for (int i = 0; i < accessible->childCount(); ++i) {
+    QAccessibleInterface* item = accessible->child(i);
+    if (!item || item->role() != QAccessible::MenuItem) continue;
+    items.append(QJsonObject{{"name", item->text(QAccessible::Name)}, {"keys", item->text(QAccessible::Accelerator)}});
+  }
+  const QString id =
+      menu->objectName().isEmpty() ? QString::fromLatin1(menu->metaObject()->className()) : menu->objectName();
+  return {{"id", id}, {"items", items}};
+}
+
 class MirrorCompleter : public QObject {
  public:
   using QObject::QObject;
@@ -397,6 +435,10 @@ class MirrorCompleter : public QObject {
 
   static void Describe(const QWidget* window) {
     QJsonArray controls;
+    if (const QJsonObject described = DescribeWindow(window); !described.isEmpty()) controls.append(described);
+    for (QWidget* menu : window->findChildren<QWidget*>()) {
+      if (qobject_cast<QMenuBar*>(menu) || qobject_cast<QMenu*>(menu)) controls.append(DescribeMenu(menu));
+    }
     for (QWidget* control : Controls(window)) {
       if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control)) {
         controls.append(DescribeControl(control, accessible));

@@ -235,10 +235,19 @@
   function completeMirror(root) {
     showLabels(root);
     showMenus(root);
+    hideTitles(root);
     if (!controls.size) return;
     for (const element of root.querySelectorAll('.qt-window-a11y-container [id]')) {
       const control = controls.get(element.id.split('.').pop());
       if (!control) continue;
+      if (control.window) {
+        showWindow(element, control);
+        continue;
+      }
+      if (control.items) {
+        showKeys(element, control.items);
+        continue;
+      }
       setAttributeIfNew(element, 'aria-label', control.name);
       setAttributeIfNew(element, 'aria-description', control.description);
       if ('value' in control) {
@@ -246,6 +255,36 @@
         if (element.readOnly !== control.readOnly) element.readOnly = control.readOnly;
       }
       if (control.rows) showRows(element, control.rows);
+    }
+  }
+
+  // A window's title is the page's title, Qt's title bar drawn in the page
+  // and the text of the window's own element in the mirror: read once, as
+  // the page's, unless the window is a dialog, named as one (showWindow).
+  function hideTitles(root) {
+    for (const bar of root.querySelectorAll('.qt-window > .title-bar')) setAttributeIfNew(bar, 'aria-hidden', 'true');
+    for (const element of root.querySelectorAll('.qt-window-a11y-container > [id]')) {
+      if (element.id.split('.').length === 2) setAttributeIfNew(element, 'aria-hidden', 'true');
+    }
+  }
+
+  // A message box is an alert dialog with its message, the splash a dialog,
+  // named and described as the program says.
+  function showWindow(element, control) {
+    const frame = element.closest('.qt-window');
+    setAttributeIfNew(frame, 'role', control.window);
+    setAttributeIfNew(frame, 'aria-label', control.name);
+    setOrRemove(frame, 'aria-description', control.description);
+  }
+
+  // Each menu item's keys (Alt+F, Ctrl+N) as the program gives them, in
+  // WAI-ARIA's words (Control for Ctrl), on Qt's item of that name in its bar
+  // or menu.
+  function showKeys(menu, items) {
+    for (const element of menu.querySelectorAll('[role="menuitem"]')) {
+      const item = items.find(candidate => candidate.name === element.textContent);
+      const keys = item ? item.keys.replace(/\bCtrl\+/g, 'Control+') : '';
+      setOrRemove(element, 'aria-keyshortcuts', keys);
     }
   }
 
