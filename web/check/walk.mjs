@@ -11,12 +11,18 @@
 //    (student.mjs);
 // 3. three courses (3 A, 4 B, 2 F), a refused one, Clear Values, an earlier
 //    GPA 3.5 and Calculate (student.mjs): 3.083 in the GPA box, and every
-//    step, the result with its totals, in the page's live region;
+//    step, the result with its totals, in the page's live region; Tab after
+//    Tab round the window, the focused element (and Chromium's focused node)
+//    is the focused control as the program describes it; a box's mirror
+//    element focused as a screen reader does takes what is typed; in
+//    Chromium's tree no unnamed focusable node, no label as a field, the
+//    menu items in their bar with their keys, the title once;
 // 4. F1 opens the instructions as plain text, in a tab or on the page;
 // 5. File > New, then Exit shows the farewell once, then the page says the
 //    program ended;
 // 6. a second run: a click closes the splash; with the instructions missing
-//    from the site, F1 shows a message box and no tab; a third: with the
+//    from the site, F1 shows a message box (in Chromium's tree an alert with
+//    its message, its OK focused) and no tab; a third: with the
 //    module's download dropped, the page says so and trying again starts it;
 // 7. at a phone's size (390 x 844, touch) the whole splash is visible, a tap
 //    on its frame's bare background closes it, the whole main window is
@@ -227,7 +233,9 @@ async function walkDesk(browser) {
   await checkSplashKeyStopped(driver);
   await enterCoursesAndCalculate(driver);
   if (browserName === 'chrome') await checkAccessibilityTree(page);
+  if (browserName === 'chrome') await checkTreeTidy(page);
   await checkFocusFollowed(driver);
+  await checkTypingWhereReaderRests(driver);
   const gpa = await readGpa(driver, '3.083');
   await driver.screenshot('main-window');
   step(`the GPA box, copied: ${gpa}`);
@@ -386,6 +394,116 @@ async function checkFocusFollowed(driver) {
   );
 }
 
+// A screen reader moving its cursor onto a box moves the page's focus to the
+// box's mirror element: the program's focus follows, the page's goes back to
+// Qt's input, described as that box, and what is typed reaches that box, not
+// the one focused before.
+async function checkTypingWhereReaderRests(driver) {
+  const focusOn = (d, id) =>
+    waitUntil(
+      d,
+      e => e.evaluate(pageFocus),
+      f => f.program && f.program.id === id && f.element.input && sameControl(f.element, f.program),
+      `the page's focus on ${id}, described as it`,
+    );
+  const holds = (d, id, text) =>
+    waitUntil(
+      d,
+      e => e.evaluate(mirroredControl, id),
+      m => m !== null && m.value === text,
+      `${id} holding "${text}"`,
+    );
+  await clickControl(driver, 'txtCH');
+  await focusOn(driver, 'txtCH');
+  await driver.evaluate(id => {
+    const host = document.querySelector('#qt-shadow-container');
+    const mirrored = [...host.shadowRoot.querySelectorAll('.qt-window-a11y-container [id]')];
+    mirrored.find(e => e.id.split('.').pop() === id).focus();
+  }, 'txtLG');
+  await focusOn(driver, 'txtLG');
+  await driver.type('B');
+  await holds(driver, 'txtLG', 'B');
+  const hours = await driver.evaluate(mirroredControl, 'txtCH');
+  if (hours.value !== '') fail(`Credit Hours holds "${hours.value}" after a B typed on Letter Grade's mirror`);
+  await driver.press('Backspace');
+  await holds(driver, 'txtLG', '');
+  step(
+    "the page's focus put on Letter Grade's mirror element (as a screen reader does) while Credit Hours had the program's: the focus follows, and a B typed reaches Letter Grade",
+  );
+}
+
+// Chromium's whole accessibility tree over the DevTools protocol, the nodes
+// it does not ignore, each with its role, name, properties and the roles of
+// the nodes it lies within.
+async function treeNodes(page) {
+  const session = await page.createCDPSession();
+  const { nodes } = await session.send('Accessibility.getFullAXTree');
+  await session.detach();
+  const byId = new Map(nodes.map(n => [n.nodeId, n]));
+  const kept = [];
+  const visit = (node, within) => {
+    if (!node) return;
+    const seen = {
+      role: (node.role && node.role.value) || '',
+      name: (node.name && node.name.value) || '',
+      description: (node.description && node.description.value) || '',
+      is: property => (node.properties || []).some(p => p.name === property && p.value.value),
+      keys: ((node.properties || []).find(p => p.name === 'keyshortcuts') || { value: { value: '' } }).value.value,
+      within,
+    };
+    if (!node.ignored) kept.push(seen);
+    for (const child of node.childIds || []) visit(byId.get(child), node.ignored ? within : [...within, seen.role]);
+  };
+  visit(nodes[0], []);
+  return kept;
+}
+
+// What a screen reader meets in the main window besides its controls: no
+// focusable node without a name, no label heard as a field (a read-only text
+// box without a name), the menus' items within the menu bar, each with its
+// keys, and the page's title read once, as the page's.
+async function checkTreeTidy(page) {
+  const nodes = await treeNodes(page);
+  const title = await page.title();
+  const unnamed = nodes.filter(n => n.is('focusable') && !n.name && n.role !== 'RootWebArea');
+  const fields = nodes.filter(n => n.role === 'textbox' && n.is('readonly') && !n.name);
+  const items = nodes.filter(n => n.role === 'menuitem');
+  const loose = items.filter(n => !['menubar', 'menu'].includes(n.within.at(-1)) || !n.keys);
+  const titles = nodes.filter(n => n.role === 'StaticText' && n.name.trim() === title);
+  if (unnamed.length || fields.length || !items.length || loose.length || titles.length) {
+    fail(
+      `Chromium's tree: ${JSON.stringify({ unnamed: unnamed.map(n => n.role), fields: fields.length, items: items.map(n => n.name), loose: loose.map(n => n.name), titles: titles.length })}`,
+    );
+  }
+  step(
+    `Chromium's tree: no focusable node without a name, no label as a field, the menu bar holds ${items.map(n => `"${n.name}" (${n.keys})`).join(', ')}, "${title}" read once, as the page's title`,
+  );
+}
+
+// The message box over the main window, in Chromium's tree: an alert dialog
+// named and described as the program's accessible interface has it, holding
+// its button, which the focused element is, with the message.
+async function checkAlertInTree(driver) {
+  const { alert, button, program } = await waitUntil(
+    driver,
+    async d => {
+      const nodes = await treeNodes(d.page);
+      return {
+        alert: nodes.find(n => n.role === 'alertdialog'),
+        button: nodes.find(n => n.role === 'button' && n.within.includes('alertdialog')),
+        program: (await d.evaluate(pageFocus)).program,
+      };
+    },
+    found => found.alert && found.button && found.program && found.program.name === found.button.name,
+    "the message box as an alert in Chromium's tree, its button focused",
+  );
+  if (!alert.name || !alert.description || !program.description.trim().startsWith(alert.description.trim()))
+    fail(`the message box in Chromium's tree: ${JSON.stringify({ alert, button, program })}`);
+  step(
+    `the message box is an alert "${alert.name}": "${alert.description}"; its "${button.name}" is focused, with the message`,
+  );
+}
+
 // The focused box's text, as the program copies it: Ctrl+A and Ctrl+C, and
 // the page's clipboard read back once test(text) holds. Qt's accessibility
 // mirror (6.8) does not carry a text box's value.
@@ -483,6 +601,7 @@ async function walkClickAndMissingDocument(browser) {
   await page.keyboard.press('F1');
   const box = await waitForWindows(driver, w => w.length === 2, 'a message box for the missing document');
   await driver.screenshot('cannot-open');
+  if (browserName === 'chrome') await checkAlertInTree(driver);
   if ((await browser.pages()).length !== tabs) fail('a tab opened for a missing document');
   if (await page.$eval('#document', e => !e.hidden)) fail('the page showed a missing document');
   await page.keyboard.press('Enter');
