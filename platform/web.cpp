@@ -226,6 +226,10 @@ const char* PageRole(QAccessible::Role role) {
       return "option";
     case QAccessible::MenuItem:
       return "menuitem";
+    case QAccessible::MenuBar:
+      return "menubar";
+    case QAccessible::PopupMenu:
+      return "menu";
     default:
       return "group";
   }
@@ -238,9 +242,29 @@ QString WindowMessage(const QWidget* focused) {
   return window && window->role() == QAccessible::AlertMessage ? window->text(QAccessible::Value) : QString();
 }
 
+// The accessible child of a control that stands for one of its parts (a
+// menu's or a menu bar's item, for its action), or none.
+QAccessibleInterface* ChildFor(QAccessibleInterface* control, const QObject* part) {
+  for (int i = 0; control && part && i < control->childCount(); ++i) {
+    if (QAccessibleInterface* child = control->child(i); child && child->object() == part) return child;
+  }
+  return nullptr;
+}
+
 QJsonObject DescribeFocused(QWidget* focused) {
   QAccessibleInterface* control = QAccessible::queryAccessibleInterface(focused);
   if (!control) return {};
+  // A menu bar or a menu with the keys is heard as its highlighted item; a
+  // menu bar with a menu open, as the menu's.
+  const QAction* highlighted = nullptr;
+  if (const auto* bar = qobject_cast<QMenuBar*>(focused)) highlighted = bar->activeAction();
+  if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu && menu->activeAction()) {
+    control = QAccessible::queryAccessibleInterface(menu);
+    highlighted = menu->activeAction();
+  } else if (const auto* focusedMenu = qobject_cast<QMenu*>(focused)) {
+    highlighted = focusedMenu->activeAction();
+  }
+  if (QAccessibleInterface* item = ChildFor(control, highlighted)) control = item;
   // A course column is heard as its focused row, with its place.
   if (QAccessibleInterface* row = control->focusChild(); row && row != control && row->isValid()) control = row;
   const QAccessible::Role role = control->role();
@@ -253,7 +277,8 @@ QJsonObject DescribeFocused(QWidget* focused) {
                         {"name", control->text(QAccessible::Name)},
                         {"description", description},
                         {"value", role == QAccessible::EditableText ? control->text(QAccessible::Value) : QString()},
-                        {"readOnly", role == QAccessible::EditableText && control->state().readOnly}};
+                        {"readOnly", role == QAccessible::EditableText && control->state().readOnly},
+                        {"keys", role == QAccessible::MenuItem ? control->text(QAccessible::Accelerator) : QString()}};
   if (QAccessibleTextInterface* text = control->textInterface(); text && role == QAccessible::EditableText) {
     described["caret"] = text->cursorPosition();
   }
@@ -271,6 +296,37 @@ void TellPageFocus() {
   if (!focused) return;
   const QJsonObject described = DescribeFocused(focused);
   if (!described.isEmpty()) TellPageFocusJson(QJsonDocument(described).toJson(QJsonDocument::Compact).constData());
+}
+
+// While a menu is open its highlighted item has the keys: the page's input
+// is described as that item, with its keys; once the menu closes, as the
+// focused control again.
+void TellPageMenuItem(QWidget* menu, const QAction* action) {
+  QAccessibleInterface* item = ChildFor(QAccessible::queryAccessibleInterface(menu), action);
+  if (!item) return;
+  const QString name = item->text(QAccessible::Name);
+  const QJsonObject described{{"id", menu->objectName() + QLatin1Char('/') + name},
+                              {"role", PageRole(item->role())},
+                              {"name", name},
+                              {"description", QString()},
+                              {"value", QString()},
+                              {"keys", item->text(QAccessible::Accelerator)}};
+  TellPageFocusJson(QJsonDocument(described).toJson(QJsonDocument::Compact).constData());
+}
+
+void FollowMenu(QMenu* menu) {
+  if (menu->property("tallisk_focus_followed").toBool()) return;
+  menu->setProperty("tallisk_focus_followed", true);
+  QObject::connect(menu, &QMenu::hovered, menu, [menu](QAction* action) { TellPageMenuItem(menu, action); });
+  QObject::connect(menu, &QMenu::aboutToHide, menu, [menu] { QTimer::singleShot(0, menu, [] { TellPageFocus(); }); });
+}
+
+void FollowMenuBar(QMenuBar* bar) {
+  if (bar->property("tallisk_focus_followed").toBool()) return;
+  bar->setProperty("tallisk_focus_followed", true);
+  QObject::connect(bar, &QMenuBar::hovered, bar, [bar](QAction* action) {
+    if (bar->hasFocus()) TellPageMenuItem(bar, action);
+  });
 }
 
 void TellPageFocusIfOn(const QWidget* control) {
@@ -380,6 +436,8 @@ class MirrorCompleter : public QObject {
     auto* window = static_cast<QWidget*>(watched);
     if (!IsProgramWindow(window)) return false;
     for (QWidget* control : Controls(window)) Follow(control);
+    for (QMenu* menu : window->findChildren<QMenu*>()) FollowMenu(menu);
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>()) FollowMenuBar(bar);
     Describe(window);
     return false;
   }

@@ -277,14 +277,15 @@
     setOrRemove(frame, 'aria-description', control.description);
   }
 
-  // Each menu item's keys (Alt+F, Ctrl+N) as the program gives them, in
-  // WAI-ARIA's words (Control for Ctrl), on Qt's item of that name in its bar
-  // or menu.
+  // Keys as the program writes them (Alt+F, Ctrl+N) in WAI-ARIA's words.
+  const ariaKeys = keys => keys.replace(/\bCtrl\+/g, 'Control+');
+
+  // Each menu item's keys, as the program gives them, on Qt's item of that
+  // name in its bar or menu.
   function showKeys(menu, items) {
     for (const element of menu.querySelectorAll('[role="menuitem"]')) {
       const item = items.find(candidate => candidate.name === element.textContent);
-      const keys = item ? item.keys.replace(/\bCtrl\+/g, 'Control+') : '';
-      setOrRemove(element, 'aria-keyshortcuts', keys);
+      setOrRemove(element, 'aria-keyshortcuts', ariaKeys(item ? item.keys : ''));
     }
   }
 
@@ -383,6 +384,7 @@
     setOrRemove(input, 'aria-label', focused.name);
     setOrRemove(input, 'aria-description', focused.description);
     setOrRemove(input, 'aria-readonly', focused.readOnly ? 'true' : '');
+    setOrRemove(input, 'aria-keyshortcuts', ariaKeys(focused.keys || ''));
     if (input.value !== focused.value) input.value = focused.value;
     if ('caret' in focused && document.activeElement === input) input.setSelectionRange(focused.caret, focused.caret);
   }
