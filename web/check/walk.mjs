@@ -236,6 +236,7 @@ async function walkDesk(browser) {
   if (browserName === 'chrome') await checkTreeTidy(page);
   await checkFocusFollowed(driver);
   await checkTypingWhereReaderRests(driver);
+  await checkMenuFocused(driver);
   const gpa = await readGpa(driver, '3.083');
   await driver.screenshot('main-window');
   step(`the GPA box, copied: ${gpa}`);
@@ -334,6 +335,7 @@ function pageFocus() {
       role: element.getAttribute('role') || (element.localName === 'input' ? 'textbox' : element.localName),
       name: element.getAttribute('aria-label') || '',
       value: element.value || '',
+      keys: element.getAttribute('aria-keyshortcuts') || '',
     },
   };
 }
@@ -429,6 +431,45 @@ async function checkTypingWhereReaderRests(driver) {
   await holds(driver, 'txtLG', '');
   step(
     "the page's focus put on Letter Grade's mirror element (as a screen reader does) while Credit Hours had the program's: the focus follows, and a B typed reaches Letter Grade",
+  );
+}
+
+// With the File menu opened by its keys, the focused element is the menu's
+// highlighted item, as the program's accessible interface gives it, with its
+// keys (in Chromium, its focused node too), and follows the arrow key; once
+// Esc has closed the menu and left the menu bar, it is the control focused
+// before.
+async function checkMenuFocused(driver) {
+  const session = browserName === 'chrome' ? await driver.page.createCDPSession() : null;
+  const before = (await driver.evaluate(pageFocus)).program;
+  const itemFocused = async (what, test) => {
+    const { program, element } = await waitUntil(
+      driver,
+      d => d.evaluate(pageFocus),
+      f => f.program && f.program.role === 'menuitem' && test(f.program) && sameControl(f.element, f.program),
+      what,
+    );
+    if (!element.input || !program.keys || !element.keys) fail(`${what}: ${JSON.stringify({ program, element })}`);
+    const node = session && (await focusedNode(session));
+    if (session && (!node || !sameControl(node, program)))
+      fail(`${what}: Chromium's focused node ${JSON.stringify(node)}`);
+    return { name: program.name, heard: `"${program.name}" (${element.keys})` };
+  };
+  await driver.pressWithAlt('f');
+  const first = await itemFocused("the File menu's first item", () => true);
+  await driver.press('ArrowDown');
+  const next = await itemFocused("the File menu's next item", p => p.name !== first.name);
+  await driver.press('Escape');
+  await driver.press('Escape');
+  await waitUntil(
+    driver,
+    d => d.evaluate(pageFocus),
+    f => f.program && f.program.id === before.id && sameControl(f.element, f.program),
+    `the page's focus back on ${before.id}`,
+  );
+  if (session) await session.detach();
+  step(
+    `Alt+F: the focused element is the File menu's ${first.heard}, then ${next.heard}; after Esc, Esc, ${before.name} again`,
   );
 }
 
@@ -541,6 +582,10 @@ async function checkHelp(browser, page) {
   let text;
   if (opened.target) {
     const helpPage = await opened.target.page();
+    // The tab is there before its document has loaded.
+    await helpPage.waitForFunction(() => document.body && document.body.innerText.trim() !== '', {
+      timeout: waitLimit,
+    });
     text = await helpPage.evaluate(() => document.body.innerText);
     await helpPage.close();
   } else {
