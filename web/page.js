@@ -347,6 +347,7 @@
   // the box refused stays out of it too), never while text is composed.
   let focused = null;
   let program = null;
+  let composing = false;
 
   function qtInput() {
     return document.querySelector('body > input');
@@ -385,6 +386,9 @@
     setOrRemove(input, 'aria-description', focused.description);
     setOrRemove(input, 'aria-readonly', focused.readOnly ? 'true' : '');
     setOrRemove(input, 'aria-keyshortcuts', ariaKeys(focused.keys || ''));
+    // Text being composed (an input method, a phone's keyboard) is the
+    // browser's until it is committed: neither text nor caret is touched.
+    if (composing) return;
     if (input.value !== focused.value) input.value = focused.value;
     if ('caret' in focused && document.activeElement === input) input.setSelectionRange(focused.caret, focused.caret);
   }
@@ -467,6 +471,8 @@
     setKeys,
   };
   document.addEventListener('input', keepProgramText, true);
+  document.addEventListener('compositionstart', () => (composing = true), true);
+  document.addEventListener('compositionend', () => (composing = false), true);
   document.getElementById('document-close').addEventListener('click', closeDocument);
   window.addEventListener('keydown', keepProgramKeys, true);
   document.addEventListener('focusout', regainKeyboard, true);

@@ -237,6 +237,7 @@ async function walkDesk(browser) {
   await checkFocusFollowed(driver);
   await checkTypingWhereReaderRests(driver);
   await checkMenuFocused(driver);
+  if (browserName === 'chrome') await checkComposedText(driver);
   const gpa = await readGpa(driver, '3.083');
   await driver.screenshot('main-window');
   step(`the GPA box, copied: ${gpa}`);
@@ -471,6 +472,38 @@ async function checkMenuFocused(driver) {
   step(
     `Alt+F: the focused element is the File menu's ${first.heard}, then ${next.heard}; after Esc, Esc, ${before.name} again`,
   );
+}
+
+// Text composed as an input method or a phone's keyboard composes it (a
+// composition, then its text committed) reaches the focused box whole, the
+// page leaving Qt's input alone meanwhile.
+async function checkComposedText(driver) {
+  const session = await driver.page.createCDPSession();
+  await clickControl(driver, 'txtLG');
+  await waitUntil(
+    driver,
+    d => d.evaluate(pageFocus),
+    f => f.program && f.program.id === 'txtLG' && f.element.input,
+    "the page's focus on Letter Grade",
+  );
+  await session.send('Input.imeSetComposition', { text: 'c', selectionStart: 1, selectionEnd: 1 });
+  await session.send('Input.insertText', { text: 'C' });
+  await session.detach();
+  const box = await waitUntil(
+    driver,
+    d =>
+      d.evaluate(() => ({ box: window.tallisk.focused().value, input: document.querySelector('body > input').value })),
+    found => found.box === 'C' && found.input === 'C',
+    'Letter Grade and Qt\'s input holding the composed "C"',
+  );
+  await driver.press('Backspace');
+  await waitUntil(
+    driver,
+    d => d.evaluate(mirroredControl, 'txtLG'),
+    m => m !== null && m.value === '',
+    'Letter Grade emptied',
+  );
+  step(`a composed "${box.box}" reaches Letter Grade, and Qt's input shows it`);
 }
 
 // Chromium's whole accessibility tree over the DevTools protocol, the nodes
