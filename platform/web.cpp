@@ -16,11 +16,14 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMargins>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointF>
 #include <QRect>
@@ -29,6 +32,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <string>
 
 #include "platform/input_method.h"
 #endif
@@ -307,6 +311,177 @@ EM_JS(void, WatchPixelRatio, (), {
   if (globalThis.visualViewport) visualViewport.addEventListener('resize', changed);
 });
 
+// --- The page's focus described as the program's ---------------------------
+//
+// Answers: Qt for WebAssembly keeps the page's focus on a hidden input of its
+// own, through which it takes keys and composed text, whatever control has
+// the program's focus, and gives that input no name, role nor value; its
+// mirror elements never get the focus. A screen reader heard an unnamed edit
+// on every control, and a key typed where its cursor rested on a mirror box
+// went to the control with the program's focus instead.
+// Seen: Qt 6.8.2 for WebAssembly, in Chromium's and Firefox's accessibility
+// trees (document.activeElement the hidden input throughout).
+// Upstream: none found.
+// Can go: when Qt's WebAssembly platform describes its input as the focused
+// control, or moves the page's focus to that control's mirror element.
+// Guard: the browser only (Q_OS_WASM).
+//
+// As the program's focus moves, and as the focused box's text or caret or the
+// focused course row changes, the page (web/page.js) is told the focused
+// control as the desktop's screen reader hears it, from the same accessible
+// interface: its role (as the page's word for it), name, description and
+// value, the focused row of a course column, and a message box's message; the
+// page puts them on Qt's input, which keeps taking the keys. A mirror element
+// the page's focus lands on (a screen reader moved there) hands the
+// program's focus to its control, and the page's focus goes back to the
+// input, now described as that control.
+EM_JS(void, TellPageFocusJson, (const char* json), {
+  if (globalThis.tallisk && globalThis.tallisk.describeFocus) {
+    globalThis.tallisk.describeFocus(JSON.parse(UTF8ToString(json)));
+  }
+});
+
+// The page's (WAI-ARIA's) role for what the program's controls are.
+const char* PageRole(QAccessible::Role role) {
+  switch (role) {
+    case QAccessible::EditableText:
+      return "textbox";
+    case QAccessible::Button:
+      return "button";
+    case QAccessible::CheckBox:
+      return "checkbox";
+    case QAccessible::RadioButton:
+      return "radio";
+    case QAccessible::List:
+      return "listbox";
+    case QAccessible::ListItem:
+      return "option";
+    case QAccessible::MenuItem:
+      return "menuitem";
+    case QAccessible::MenuBar:
+      return "menubar";
+    case QAccessible::PopupMenu:
+      return "menu";
+    default:
+      return "group";
+  }
+}
+
+// What the window holding the focus says first: a message box's message
+// (its accessible value, platform/messagebox_accessible), else nothing.
+QString WindowMessage(const QWidget* focused) {
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(focused->window());
+  return window && window->role() == QAccessible::AlertMessage ? window->text(QAccessible::Value) : QString();
+}
+
+// The accessible child of a control that stands for one of its parts (a
+// menu's or a menu bar's item, for its action), or none.
+QAccessibleInterface* ChildFor(QAccessibleInterface* control, const QObject* part) {
+  for (int i = 0; control && part && i < control->childCount(); ++i) {
+    if (QAccessibleInterface* child = control->child(i); child && child->object() == part) return child;
+  }
+  return nullptr;
+}
+
+QJsonObject DescribeFocused(QWidget* focused) {
+  QAccessibleInterface* control = QAccessible::queryAccessibleInterface(focused);
+  if (!control) return {};
+  // A menu bar or a menu with the keys is heard as its highlighted item; a
+  // menu bar with a menu open, as the menu's.
+  const QAction* highlighted = nullptr;
+  if (const auto* bar = qobject_cast<QMenuBar*>(focused)) highlighted = bar->activeAction();
+  if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu && menu->activeAction()) {
+    control = QAccessible::queryAccessibleInterface(menu);
+    highlighted = menu->activeAction();
+  } else if (const auto* focusedMenu = qobject_cast<QMenu*>(focused)) {
+    highlighted = focusedMenu->activeAction();
+  }
+  if (QAccessibleInterface* item = ChildFor(control, highlighted)) control = item;
+  // A course column is heard as its focused row, with its place.
+  if (QAccessibleInterface* row = control->focusChild(); row && row != control && row->isValid()) control = row;
+  const QAccessible::Role role = control->role();
+  QString description = control->text(QAccessible::Description);
+  if (const QString message = WindowMessage(focused); !message.isEmpty()) {
+    description = description.isEmpty() ? message : message + QLatin1Char(' ') + description;
+  }
+  QJsonObject described{{"id", focused->objectName()},
+                        {"role", PageRole(role)},
+                        {"name", control->text(QAccessible::Name)},
+                        {"description", description},
+                        {"value", role == QAccessible::EditableText ? control->text(QAccessible::Value) : QString()},
+                        {"readOnly", role == QAccessible::EditableText && control->state().readOnly},
+                        {"keys", role == QAccessible::MenuItem ? control->text(QAccessible::Accelerator) : QString()}};
+  if (QAccessibleTextInterface* text = control->textInterface(); text && role == QAccessible::EditableText) {
+    described["caret"] = text->cursorPosition();
+  }
+  // A row is heard within its list, at its place in it.
+  if (QAccessibleInterface* list = control->parent(); list && role == QAccessible::ListItem) {
+    described["within"] = QJsonObject{{"role", PageRole(list->role())}, {"name", list->text(QAccessible::Name)}};
+    described["place"] = list->indexOfChild(control) + 1;
+    described["count"] = list->childCount();
+  }
+  return described;
+}
+
+void TellPageFocus() {
+  QWidget* focused = QApplication::focusWidget();
+  if (!focused) return;
+  const QJsonObject described = DescribeFocused(focused);
+  if (!described.isEmpty()) TellPageFocusJson(QJsonDocument(described).toJson(QJsonDocument::Compact).constData());
+}
+
+// While a menu is open its highlighted item has the keys: the page's input
+// is described as that item, with its keys; once the menu closes, as the
+// focused control again.
+void TellPageMenuItem(QWidget* menu, const QAction* action) {
+  QAccessibleInterface* item = ChildFor(QAccessible::queryAccessibleInterface(menu), action);
+  if (!item) return;
+  const QString name = item->text(QAccessible::Name);
+  const QJsonObject described{{"id", menu->objectName() + QLatin1Char('/') + name},
+                              {"role", PageRole(item->role())},
+                              {"name", name},
+                              {"description", QString()},
+                              {"value", QString()},
+                              {"keys", item->text(QAccessible::Accelerator)}};
+  TellPageFocusJson(QJsonDocument(described).toJson(QJsonDocument::Compact).constData());
+}
+
+void FollowMenu(QMenu* menu) {
+  if (menu->property("tallisk_focus_followed").toBool()) return;
+  menu->setProperty("tallisk_focus_followed", true);
+  QObject::connect(menu, &QMenu::hovered, menu, [menu](QAction* action) { TellPageMenuItem(menu, action); });
+  QObject::connect(menu, &QMenu::aboutToHide, menu, [menu] { QTimer::singleShot(0, menu, [] { TellPageFocus(); }); });
+}
+
+void FollowMenuBar(QMenuBar* bar) {
+  if (bar->property("tallisk_focus_followed").toBool()) return;
+  bar->setProperty("tallisk_focus_followed", true);
+  QObject::connect(bar, &QMenuBar::hovered, bar, [bar](QAction* action) {
+    if (bar->hasFocus()) TellPageMenuItem(bar, action);
+  });
+}
+
+void TellPageFocusIfOn(const QWidget* control) {
+  if (control->hasFocus()) TellPageFocus();
+}
+
+// The control named (its objectName) takes the program's focus, if it is
+// shown, can take the focus and is in a window not blocked by a message box.
+void FocusControl(const std::string& objectName) {
+  const QString wanted = QString::fromStdString(objectName);
+  const QWidget* modal = QApplication::activeModalWidget();
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!IsProgramWindow(window) || !window->isVisible() || (modal && modal != window)) continue;
+    QWidget* control = window->findChild<QWidget*>(wanted);
+    if (!control || !control->isVisible() || !control->isEnabled() || control->focusPolicy() == Qt::NoFocus) continue;
+    window->activateWindow();
+    control->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+}
+
+EMSCRIPTEN_BINDINGS(tallisk_focus) { emscripten::function("tallisk_focusControl", &FocusControl); }
+
 // --- Qt's accessibility mirror completed --------------------------------
 //
 // Answers: Qt for WebAssembly mirrors a window's controls into the page for
@@ -347,6 +522,42 @@ QJsonObject DescribeControl(const QWidget* control, QAccessibleInterface* access
   return described;
 }
 
+// A window the page shows as a dialog: a message box as an alert, with its
+// message (its accessible value, platform/messagebox_accessible), a dialog
+// (the splash) as a dialog; named as the program names it. Qt's mirror
+// gives a window an element with the window's own id; the main window is
+// no dialog and is named by the page's title alone.
+QJsonObject DescribeWindow(const QWidget* window) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(window));
+  if (!accessible) return {};
+  const QAccessible::Role role = accessible->role();
+  if (role != QAccessible::AlertMessage && role != QAccessible::Dialog) return {};
+  const bool alert = role == QAccessible::AlertMessage;
+  const QString id =
+      window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className()) : window->objectName();
+  return {{"id", id},
+          {"window", alert ? "alertdialog" : "dialog"},
+          {"name", accessible->text(QAccessible::Name)},
+          {"description", alert ? accessible->text(QAccessible::Value) : accessible->text(QAccessible::Description)}};
+}
+
+// A menu bar's or a menu's items with their keys (the mnemonic or the
+// shortcut, as the desktop's screen reader hears them), which Qt's mirror
+// leaves out.
+QJsonObject DescribeMenu(QWidget* menu) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(menu);
+  if (!accessible) return {};
+  QJsonArray items;
+  for (int i = 0; i < accessible->childCount(); ++i) {
+    QAccessibleInterface* item = accessible->child(i);
+    if (!item || item->role() != QAccessible::MenuItem) continue;
+    items.append(QJsonObject{{"name", item->text(QAccessible::Name)}, {"keys", item->text(QAccessible::Accelerator)}});
+  }
+  const QString id =
+      menu->objectName().isEmpty() ? QString::fromLatin1(menu->metaObject()->className()) : menu->objectName();
+  return {{"id", id}, {"items", items}};
+}
+
 class MirrorCompleter : public QObject {
  public:
   using QObject::QObject;
@@ -357,6 +568,8 @@ class MirrorCompleter : public QObject {
     auto* window = static_cast<QWidget*>(watched);
     if (!IsProgramWindow(window)) return false;
     for (QWidget* control : Controls(window)) Follow(control);
+    for (QMenu* menu : window->findChildren<QMenu*>()) FollowMenu(menu);
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>()) FollowMenuBar(bar);
     Describe(window);
     return false;
   }
@@ -377,8 +590,18 @@ class MirrorCompleter : public QObject {
     if (control->property(kFollowed).toBool()) return;
     control->setProperty(kFollowed, true);
     const auto changed = [this] { DescribeSoon(); };
-    if (auto* box = qobject_cast<QLineEdit*>(control)) connect(box, &QLineEdit::textChanged, this, changed);
+    if (auto* box = qobject_cast<QLineEdit*>(control)) {
+      connect(box, &QLineEdit::textChanged, this, changed);
+      // At once, before the next key: the page's input shows the box's
+      // text and caret as the program has them (TellPageFocus).
+      connect(box, &QLineEdit::textChanged, this, [box] { TellPageFocusIfOn(box); });
+      connect(box, &QLineEdit::cursorPositionChanged, this, [box] { TellPageFocusIfOn(box); });
+    }
     if (auto* view = qobject_cast<QAbstractItemView*>(control); view && view->model()) {
+      if (view->selectionModel()) {
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [view] { TellPageFocusIfOn(view); });
+      }
       const QAbstractItemModel* model = view->model();
       connect(model, &QAbstractItemModel::rowsInserted, this, changed);
       connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
@@ -402,12 +625,18 @@ class MirrorCompleter : public QObject {
 
   static void Describe(const QWidget* window) {
     QJsonArray controls;
+    if (const QJsonObject described = DescribeWindow(window); !described.isEmpty()) controls.append(described);
+    for (QWidget* menu : window->findChildren<QWidget*>()) {
+      if (qobject_cast<QMenuBar*>(menu) || qobject_cast<QMenu*>(menu)) controls.append(DescribeMenu(menu));
+    }
     for (QWidget* control : Controls(window)) {
       if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control)) {
         controls.append(DescribeControl(control, accessible));
       }
     }
     TellPageControls(QJsonDocument(controls).toJson(QJsonDocument::Compact).constData());
+    // A course row's place ("course 2 of 3") changes with the rows.
+    TellPageFocus();
   }
 
   static constexpr const char* kFollowed = "tallisk_mirror_followed";
@@ -424,7 +653,10 @@ void SetUpForBrowser() {
   qApp->installEventFilter(new MirrorCompleter(qApp));
   WatchPixelRatio();
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { TellPageProgramEnded(); });
-  QObject::connect(qApp, &QApplication::focusChanged, [](QWidget*, QWidget* now) { AskForKeysOf(now); });
+  QObject::connect(qApp, &QApplication::focusChanged, [](QWidget*, QWidget* now) {
+    AskForKeysOf(now);
+    TellPageFocus();
+  });
 }
 
 void AnnounceInPage(const QString& sentence) { TellPageAnnouncement(sentence.toUtf8().constData()); }

@@ -235,10 +235,13 @@
     return (host && host.shadowRoot) || screen;
   }
 
-  // Keys go to the program at once, without a click on it first: the
-  // canvas of the window on top takes them (Qt hides a closed menu's window
-  // rather than taking it away).
+  // Keys go to the program at once, without a click on it first: Qt's
+  // input, described as the control with the program's focus, takes them;
+  // before the program has said which that is, the canvas of the window on
+  // top (Qt hides a closed menu's window rather than taking it away).
   function focusProgram() {
+    const input = qtInput();
+    if (focused && input) return input.focus({ preventScroll: true });
     const windows = [...qtRoot().querySelectorAll('.qt-window')].filter(w => w.style.display !== 'none');
     windows.sort((a, b) => Number(a.style.zIndex) - Number(b.style.zIndex));
     const top = windows.pop();
@@ -281,6 +284,7 @@
         completeMirror(root);
       };
       new MutationObserver(update).observe(root, { childList: true, subtree: true });
+      root.addEventListener('focusin', focusFromMirror);
       // A window Qt closes (a menu) is hidden or taken away with the focus in
       // it, which leaves no focusout.
       new MutationObserver(regainKeyboard).observe(root, {
@@ -319,10 +323,21 @@
   }
 
   function completeMirror(root) {
+    showLabels(root);
+    showMenus(root);
+    hideTitles(root);
     if (!controls.size) return;
     for (const element of root.querySelectorAll('.qt-window-a11y-container [id]')) {
       const control = controls.get(element.id.split('.').pop());
       if (!control) continue;
+      if (control.window) {
+        showWindow(element, control);
+        continue;
+      }
+      if (control.items) {
+        showKeys(element, control.items);
+        continue;
+      }
       setAttributeIfNew(element, 'aria-label', control.name);
       setAttributeIfNew(element, 'aria-description', control.description);
       if ('value' in control) {
@@ -330,6 +345,73 @@
         if (element.readOnly !== control.readOnly) element.readOnly = control.readOnly;
       }
       if (control.rows) showRows(element, control.rows);
+    }
+  }
+
+  // A window's title is the page's title, Qt's title bar drawn in the page
+  // and the text of the window's own element in the mirror: read once, as
+  // the page's, unless the window is a dialog, named as one (showWindow).
+  function hideTitles(root) {
+    for (const bar of root.querySelectorAll('.qt-window > .title-bar')) setAttributeIfNew(bar, 'aria-hidden', 'true');
+    for (const element of root.querySelectorAll('.qt-window-a11y-container > [id]')) {
+      if (element.id.split('.').length === 2) setAttributeIfNew(element, 'aria-hidden', 'true');
+    }
+  }
+
+  // A message box is an alert dialog with its message, the splash a dialog,
+  // named and described as the program says.
+  function showWindow(element, control) {
+    const frame = element.closest('.qt-window');
+    setAttributeIfNew(frame, 'role', control.window);
+    setAttributeIfNew(frame, 'aria-label', control.name);
+    setOrRemove(frame, 'aria-description', control.description);
+  }
+
+  // Keys as the program writes them (Alt+F, Ctrl+N) in WAI-ARIA's words.
+  const ariaKeys = keys => keys.replace(/\bCtrl\+/g, 'Control+');
+
+  // Each menu item's keys, as the program gives them, on Qt's item of that
+  // name in its bar or menu.
+  function showKeys(menu, items) {
+    for (const element of menu.querySelectorAll('[role="menuitem"]')) {
+      const item = items.find(candidate => candidate.name === element.textContent);
+      setOrRemove(element, 'aria-keyshortcuts', ariaKeys(item ? item.keys : ''));
+    }
+  }
+
+  // Qt's mirror makes each label a read-only text area: an unnamed field
+  // to a screen reader, and a stop for its keys. The page takes the area
+  // out of the tree and the focus (inert) and shows its text as text, in an
+  // element of its own just before it (made again if Qt moves the area).
+  function showLabels(root) {
+    for (const shown of root.querySelectorAll('[data-label-of]')) {
+      const area = shown.nextElementSibling;
+      if (!area || area.id !== shown.dataset.labelOf) shown.remove();
+    }
+    for (const area of root.querySelectorAll('.qt-window-a11y-container textarea')) {
+      if (!area.inert) area.inert = true;
+      let shown = area.previousElementSibling;
+      if (!shown || shown.dataset.labelOf !== area.id) {
+        shown = document.createElement('div');
+        shown.dataset.labelOf = area.id;
+        area.before(shown);
+      }
+      if (shown.textContent !== area.textContent) shown.textContent = area.textContent;
+    }
+  }
+
+  // Qt's mirror leaves a menu bar's items beside it, and makes a menu a
+  // menu bar too: the items are put in their bar, and a bar with no other
+  // control beside it (a menu's own window) is a menu.
+  function showMenus(root) {
+    const bars = root.querySelectorAll('.qt-window-a11y-container :is([role="menubar"], [role="menu"])');
+    for (const bar of bars) {
+      const container = bar.closest('.qt-window-a11y-container');
+      const alone = !container.querySelector('input, textarea, button:not([role="menuitem"])');
+      setAttributeIfNew(bar, 'role', alone ? 'menu' : 'menubar');
+      for (const item of [...bar.parentElement.children].filter(e => e.getAttribute('role') === 'menuitem')) {
+        bar.append(item);
+      }
     }
   }
 
@@ -345,6 +427,87 @@
         return row;
       }),
     );
+  }
+
+  // The control with the program's focus, as the program describes it (its
+  // role, name, description, value, caret), put on the hidden input Qt keeps
+  // the page's focus on and types through, so that the focused element is
+  // heard as that control. Qt's input takes the keys: what it holds is only
+  // shown, and set back to the program's text after each key (a character
+  // the box refused stays out of it too), never while text is composed.
+  let focused = null;
+  let program = null;
+  let composing = false;
+
+  function qtInput() {
+    return document.querySelector('body > input');
+  }
+
+  function setOrRemove(element, name, value) {
+    if (value) setAttributeIfNew(element, name, value);
+    else element.removeAttribute(name);
+  }
+
+  // A row is heard as an option, which a browser gives that role only within
+  // a list box: the page's own, named as the program names the row's list,
+  // takes the input in (aria-owns) while a row has the focus.
+  function showWithin(input) {
+    let list = document.getElementById('focused-within');
+    if (!list && !focused.within) return;
+    if (!list) {
+      list = document.createElement('div');
+      list.id = 'focused-within';
+      document.body.append(list);
+    }
+    list.hidden = !focused.within;
+    if (!focused.within) return list.removeAttribute('aria-owns');
+    input.id = input.id || 'qt-input';
+    setAttributeIfNew(list, 'role', focused.within.role);
+    setAttributeIfNew(list, 'aria-label', focused.within.name);
+    setAttributeIfNew(list, 'aria-owns', input.id);
+  }
+
+  function showFocus(input) {
+    showWithin(input);
+    setOrRemove(input, 'aria-posinset', focused.place ? String(focused.place) : '');
+    setOrRemove(input, 'aria-setsize', focused.count ? String(focused.count) : '');
+    setOrRemove(input, 'role', focused.role === 'textbox' ? '' : focused.role);
+    setOrRemove(input, 'aria-label', focused.name);
+    setOrRemove(input, 'aria-description', focused.description);
+    setOrRemove(input, 'aria-readonly', focused.readOnly ? 'true' : '');
+    setOrRemove(input, 'aria-keyshortcuts', ariaKeys(focused.keys || ''));
+    // Text being composed (an input method, a phone's keyboard) is the
+    // browser's until it is committed: neither text nor caret is touched.
+    if (composing) return;
+    if (input.value !== focused.value) input.value = focused.value;
+    if ('caret' in focused && document.activeElement === input) input.setSelectionRange(focused.caret, focused.caret);
+  }
+
+  function describeFocus(described) {
+    focused = described;
+    const input = qtInput();
+    if (input) showFocus(input);
+  }
+
+  function keepProgramText(event) {
+    const input = qtInput();
+    if (!focused || event.target !== input || event.isComposing) return;
+    setTimeout(() => focused && showFocus(input));
+  }
+
+  // A mirror element given the page's focus (a screen reader's cursor moved
+  // onto it) gives the program's focus to its control; the page's focus goes
+  // back to Qt's input, which the program then describes as that control.
+  // The same input takes the page's focus from a window's canvas.
+  function focusFromMirror(event) {
+    const element = event.target;
+    // Qt focuses a window's canvas as the window shows or is activated,
+    // where the program's focused control is not described.
+    if (element.localName === 'canvas' && focused) return focusProgram();
+    if (!program || !element.id || !element.closest('.qt-window-a11y-container')) return;
+    program.tallisk_focusControl(element.id.split('.').pop());
+    const input = qtInput();
+    if (input) input.focus({ preventScroll: true });
   }
 
   // Keys a browser would take for itself (a new window, closing the tab,
@@ -432,7 +595,20 @@
   // windows (platform/web.cpp).
   const scale = () => fittedScale;
 
-  window.tallisk = { showDocument, programEnded, focusProgram, announce, describeControls, setKeys, scale };
+  window.tallisk = {
+    showDocument,
+    programEnded,
+    focusProgram,
+    announce,
+    describeControls,
+    describeFocus,
+    focused: () => focused,
+    setKeys,
+    scale,
+  };
+  document.addEventListener('input', keepProgramText, true);
+  document.addEventListener('compositionstart', () => (composing = true), true);
+  document.addEventListener('compositionend', () => (composing = false), true);
   document.getElementById('document-close').addEventListener('click', closeDocument);
   window.addEventListener('keydown', nameUnnamedTab, true);
   window.addEventListener('keyup', nameUnnamedTab, true);
@@ -471,6 +647,7 @@
         },
         preRun: [
           instance => {
+            program = instance;
             for (const { name, text } of documents) instance.FS.writeFile(`/${name}`, text);
           },
         ],

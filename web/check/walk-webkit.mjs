@@ -13,13 +13,12 @@
 //    Shift+Tab, changes nothing;
 // 4. F1 opens the instructions as plain text, in a tab or on the page, and
 //    once back, the keys reach the program and the GPA box still refuses them;
-// 5. File > New; Exit shows the farewell box, Return closes it and the page
-//    says the program ended;
+// 5. File > New; from Credit Hours the keys reach it after each way through
+//    the menus and a message box (student.mjs); Exit shows the farewell box,
+//    Return closes it and the page says the program ended;
 // 6. loaded again in a window narrower than the program, drawn smaller to
 //    fit, a click on Start closes the splash; the main window is whole,
-//    centred and sharp, and clicks enter 3 A and Calculate gives its GPA;
-//    the keys reach Credit Hours after each way through the menus and a
-//    message box (student.mjs).
+//    centred and sharp, and clicks enter 3 A and Calculate gives its GPA.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
@@ -282,6 +281,9 @@ async function walk(session) {
   await checkHelp(session);
   await checkTypingRefused(session, 'txtGPA', 'after the instructions closed');
   await startOver(session);
+  // From Credit Hours, every way through the menus and a message box.
+  await clickControl(session, 'txtCH');
+  await checkKeyboardKept(session);
   await exitToEndedPage(session);
 
   // Again, in a window narrower than the program, which the page draws
@@ -309,7 +311,6 @@ async function walk(session) {
   step(
     `loaded again in a ${again.area.width} x ${again.area.height} page, drawn at ${scale.toFixed(2)}, a click on Start closes the splash (${describeFit(windows[0], shown)}), and clicks on the boxes, Enter and Calculate give "${heard.oneCourseResult}"`,
   );
-  await checkKeyboardKept(session);
 }
 
 const session = await Session.start();

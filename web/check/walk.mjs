@@ -13,7 +13,12 @@
 //    Calculate of testing/scenario.json (student.mjs): its GPA in the box, and
 //    every step, the result with its totals, in the page's live region; a key
 //    typed into the read-only GPA box, reached by a click, Tab and Shift+Tab
-//    round from Credit Hours, changes nothing;
+//    round from Credit Hours, changes nothing; Tab after Tab round the
+//    window, the focused element (and Chromium's focused node) is the focused
+//    control as the program describes it; a box's mirror element focused as a
+//    screen reader does takes what is typed; in Chromium's tree no unnamed
+//    focusable node, no label as a field, the menu items in their bar with
+//    their keys, the title once;
 // 4. F1 opens the instructions and Help, Enter the read-me as plain text, in
 //    a tab or on the page; with the first tab closed and after switching back
 //    from the second, the keys reach the program and the GPA box still
@@ -22,8 +27,9 @@
 //    program ended;
 // 6. a second run: a click closes the splash; the keys reach Credit Hours
 //    after each way through the menus and message boxes (student.mjs); with
-//    the instructions missing from the site, F1 shows a message box and no
-//    tab, and once it closes the GPA box still refuses keys; a third: with the
+//    the instructions missing from the site, F1 shows a message box (in
+//    Chromium's tree an alert with its message, its OK focused) and no tab,
+//    and once it closes the GPA box still refuses keys; a third: with the
 //    module's download dropped, the page says so and trying again starts it;
 // 7. at a phone's size (390 x 844, touch) the whole splash is visible, a tap
 //    on its frame's bare background closes it, the whole main window is
@@ -39,7 +45,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { canvasesShown, centred, describeFit, qtWindowBoxes, sameBox, sharp } from './page-state.mjs';
+import { canvasesShown, centred, describeFit, mirroredControl, qtWindowBoxes, sameBox, sharp } from './page-state.mjs';
 import { serveSite } from './serve.mjs';
 import {
   checkKeyboardKept,
@@ -249,6 +255,11 @@ async function walkDesk(browser) {
   await fitTo(driver, desk);
   await checkReadOnlyBoxes(driver);
   if (browserName === 'chrome') await checkAccessibilityTree(page);
+  if (browserName === 'chrome') await checkTreeTidy(page);
+  await checkFocusFollowed(driver);
+  await checkTypingWhereReaderRests(driver);
+  await checkMenuFocused(driver);
+  if (browserName === 'chrome') await checkComposedText(driver);
   const gpa = await readGpa(driver, scenario.gpa);
   await driver.screenshot('main-window');
   step(`the GPA box, copied: ${gpa}`);
@@ -347,6 +358,260 @@ async function checkAccessibilityTree(page) {
   }
   step(
     `Chromium's accessibility tree: an application "Tallisk" holding text boxes ${boxes.join(', ')}; GPA described "${gpa.description}"; list "Quality Points": "${rows.join('", "')}"`,
+  );
+}
+
+// In the page: the control the program says has its focus, and what the
+// element the page reports as focused carries.
+function pageFocus() {
+  const element = document.activeElement;
+  const program = window.tallisk.focused();
+  return {
+    program,
+    element: element && {
+      input: element === document.querySelector('body > input'),
+      role: element.getAttribute('role') || (element.localName === 'input' ? 'textbox' : element.localName),
+      name: element.getAttribute('aria-label') || '',
+      value: element.value || '',
+      keys: element.getAttribute('aria-keyshortcuts') || '',
+    },
+  };
+}
+
+// Chromium's node for the element the page reports as focused (within
+// Qt's shadow root, if there), as a screen reader hears it, if Chromium's
+// tree has it focused.
+async function focusedNode(session) {
+  const deepest =
+    '(() => { let e = document.activeElement; while (e && e.shadowRoot && e.shadowRoot.activeElement) e = e.shadowRoot.activeElement; return e; })()';
+  const { result } = await session.send('Runtime.evaluate', { expression: deepest });
+  const { nodes } = await session.send('Accessibility.getPartialAXTree', {
+    objectId: result.objectId,
+    fetchRelatives: false,
+  });
+  const node = nodes[0];
+  const focused = node && !node.ignored && (node.properties || []).some(p => p.name === 'focused' && p.value.value);
+  const text = field => (node[field] && node[field].value) || '';
+  return focused ? { role: text('role'), name: text('name'), value: text('value') } : null;
+}
+
+const sameControl = (a, b) => a.role === b.role && a.name === b.name && a.value === b.value;
+
+// The whole tab order, Tab after Tab until the focus is back where it began:
+// after each, the element the page reports as focused is Qt's input, which
+// takes the keys, carrying the role, name and value the program's own
+// accessible interface gives its focused control (and in Chromium, the
+// focused node of its accessibility tree carries the same).
+async function checkFocusFollowed(driver) {
+  const session = browserName === 'chrome' ? await driver.page.createCDPSession() : null;
+  const start = (await driver.evaluate(pageFocus)).program;
+  if (!start) fail('the program told the page of no focused control');
+  const heardOnTab = [];
+  for (let previous = start.id; heardOnTab.length < 40;) {
+    await driver.press('Tab');
+    const { program, element } = await waitUntil(
+      driver,
+      d => d.evaluate(pageFocus),
+      f => f.program && f.program.id !== previous && f.element && sameControl(f.element, f.program),
+      `the page's focus after Tab from ${previous}`,
+    );
+    if (!element.input || !program.name) fail(`the focus on ${program.id}: ${JSON.stringify(element)}`);
+    if (session) {
+      const node = await focusedNode(session);
+      if (!node || !sameControl(node, program))
+        fail(
+          `Chromium's focused node on ${program.id}: ${JSON.stringify(node)}, the program's ${JSON.stringify(program)}`,
+        );
+    }
+    heardOnTab.push(`${program.role} "${program.name}"${program.value ? ` "${program.value}"` : ''}`);
+    previous = program.id;
+    if (program.id === start.id) break;
+  }
+  if ((await driver.evaluate(pageFocus)).program.id !== start.id) fail(`Tab never came back: ${heardOnTab.join(', ')}`);
+  if (session) await session.detach();
+  step(
+    `${heardOnTab.length} Tabs round the window, the focused element${session ? " and Chromium's focused node" : ''} each time: ${heardOnTab.join(', ')}`,
+  );
+}
+
+// A screen reader moving its cursor onto a box moves the page's focus to the
+// box's mirror element: the program's focus follows, the page's goes back to
+// Qt's input, described as that box, and what is typed reaches that box, not
+// the one focused before.
+async function checkTypingWhereReaderRests(driver) {
+  const focusOn = (d, id) =>
+    waitUntil(
+      d,
+      e => e.evaluate(pageFocus),
+      f => f.program && f.program.id === id && f.element.input && sameControl(f.element, f.program),
+      `the page's focus on ${id}, described as it`,
+    );
+  const holds = (d, id, text) =>
+    waitUntil(
+      d,
+      e => e.evaluate(mirroredControl, id),
+      m => m !== null && m.value === text,
+      `${id} holding "${text}"`,
+    );
+  await clickControl(driver, 'txtCH');
+  await focusOn(driver, 'txtCH');
+  await driver.evaluate(id => {
+    const host = document.querySelector('#qt-shadow-container');
+    const mirrored = [...host.shadowRoot.querySelectorAll('.qt-window-a11y-container [id]')];
+    mirrored.find(e => e.id.split('.').pop() === id).focus();
+  }, 'txtLG');
+  await focusOn(driver, 'txtLG');
+  await driver.type('B');
+  await holds(driver, 'txtLG', 'B');
+  const hours = await driver.evaluate(mirroredControl, 'txtCH');
+  if (hours.value !== '') fail(`Credit Hours holds "${hours.value}" after a B typed on Letter Grade's mirror`);
+  await driver.press('Backspace');
+  await holds(driver, 'txtLG', '');
+  step(
+    "the page's focus put on Letter Grade's mirror element (as a screen reader does) while Credit Hours had the program's: the focus follows, and a B typed reaches Letter Grade",
+  );
+}
+
+// With the File menu opened by its keys, the focused element is the menu's
+// highlighted item, as the program's accessible interface gives it, with its
+// keys (in Chromium, its focused node too), and follows the arrow key; once
+// Esc has closed the menu and left the menu bar, it is the control focused
+// before.
+async function checkMenuFocused(driver) {
+  const session = browserName === 'chrome' ? await driver.page.createCDPSession() : null;
+  const before = (await driver.evaluate(pageFocus)).program;
+  const itemFocused = async (what, test) => {
+    const { program, element } = await waitUntil(
+      driver,
+      d => d.evaluate(pageFocus),
+      f => f.program && f.program.role === 'menuitem' && test(f.program) && sameControl(f.element, f.program),
+      what,
+    );
+    if (!element.input || !program.keys || !element.keys) fail(`${what}: ${JSON.stringify({ program, element })}`);
+    const node = session && (await focusedNode(session));
+    if (session && (!node || !sameControl(node, program)))
+      fail(`${what}: Chromium's focused node ${JSON.stringify(node)}`);
+    return { name: program.name, heard: `"${program.name}" (${element.keys})` };
+  };
+  await driver.pressWithAlt('f');
+  const first = await itemFocused("the File menu's first item", () => true);
+  await driver.press('ArrowDown');
+  const next = await itemFocused("the File menu's next item", p => p.name !== first.name);
+  await driver.press('Escape');
+  await driver.press('Escape');
+  await waitUntil(
+    driver,
+    d => d.evaluate(pageFocus),
+    f => f.program && f.program.id === before.id && sameControl(f.element, f.program),
+    `the page's focus back on ${before.id}`,
+  );
+  if (session) await session.detach();
+  step(
+    `Alt+F: the focused element is the File menu's ${first.heard}, then ${next.heard}; after Esc, Esc, ${before.name} again`,
+  );
+}
+
+// Text composed as an input method or a phone's keyboard composes it (a
+// composition, then its text committed) reaches the focused box whole, the
+// page leaving Qt's input alone meanwhile.
+async function checkComposedText(driver) {
+  const session = await driver.page.createCDPSession();
+  await clickControl(driver, 'txtLG');
+  await waitUntil(
+    driver,
+    d => d.evaluate(pageFocus),
+    f => f.program && f.program.id === 'txtLG' && f.element.input,
+    "the page's focus on Letter Grade",
+  );
+  await session.send('Input.imeSetComposition', { text: 'c', selectionStart: 1, selectionEnd: 1 });
+  await session.send('Input.insertText', { text: 'C' });
+  await session.detach();
+  const box = await waitUntil(
+    driver,
+    d =>
+      d.evaluate(() => ({ box: window.tallisk.focused().value, input: document.querySelector('body > input').value })),
+    found => found.box === 'C' && found.input === 'C',
+    'Letter Grade and Qt\'s input holding the composed "C"',
+  );
+  await driver.press('Backspace');
+  await waitUntil(
+    driver,
+    d => d.evaluate(mirroredControl, 'txtLG'),
+    m => m !== null && m.value === '',
+    'Letter Grade emptied',
+  );
+  step(`a composed "${box.box}" reaches Letter Grade, and Qt's input shows it`);
+}
+
+// Chromium's whole accessibility tree over the DevTools protocol, the nodes
+// it does not ignore, each with its role, name, properties and the roles of
+// the nodes it lies within.
+async function treeNodes(page) {
+  const session = await page.createCDPSession();
+  const { nodes } = await session.send('Accessibility.getFullAXTree');
+  await session.detach();
+  const byId = new Map(nodes.map(n => [n.nodeId, n]));
+  const kept = [];
+  const visit = (node, within) => {
+    if (!node) return;
+    const seen = {
+      role: (node.role && node.role.value) || '',
+      name: (node.name && node.name.value) || '',
+      description: (node.description && node.description.value) || '',
+      is: property => (node.properties || []).some(p => p.name === property && p.value.value),
+      keys: ((node.properties || []).find(p => p.name === 'keyshortcuts') || { value: { value: '' } }).value.value,
+      within,
+    };
+    if (!node.ignored) kept.push(seen);
+    for (const child of node.childIds || []) visit(byId.get(child), node.ignored ? within : [...within, seen.role]);
+  };
+  visit(nodes[0], []);
+  return kept;
+}
+
+// What a screen reader meets in the main window besides its controls: no
+// focusable node without a name, no label heard as a field (a read-only text
+// box without a name), the menus' items within the menu bar, each with its
+// keys, and the page's title read once, as the page's.
+async function checkTreeTidy(page) {
+  const nodes = await treeNodes(page);
+  const title = await page.title();
+  const unnamed = nodes.filter(n => n.is('focusable') && !n.name && n.role !== 'RootWebArea');
+  const fields = nodes.filter(n => n.role === 'textbox' && n.is('readonly') && !n.name);
+  const items = nodes.filter(n => n.role === 'menuitem');
+  const loose = items.filter(n => !['menubar', 'menu'].includes(n.within.at(-1)) || !n.keys);
+  const titles = nodes.filter(n => n.role === 'StaticText' && n.name.trim() === title);
+  if (unnamed.length || fields.length || !items.length || loose.length || titles.length) {
+    fail(
+      `Chromium's tree: ${JSON.stringify({ unnamed: unnamed.map(n => n.role), fields: fields.length, items: items.map(n => n.name), loose: loose.map(n => n.name), titles: titles.length })}`,
+    );
+  }
+  step(
+    `Chromium's tree: no focusable node without a name, no label as a field, the menu bar holds ${items.map(n => `"${n.name}" (${n.keys})`).join(', ')}, "${title}" read once, as the page's title`,
+  );
+}
+
+// The message box over the main window, in Chromium's tree: an alert dialog
+// named and described as the program's accessible interface has it, holding
+// its button, which the focused element is, with the message.
+async function checkAlertInTree(driver) {
+  const { alert, button, program } = await waitUntil(
+    driver,
+    async d => {
+      const nodes = await treeNodes(d.page);
+      return {
+        alert: nodes.find(n => n.role === 'alertdialog'),
+        button: nodes.find(n => n.role === 'button' && n.within.includes('alertdialog')),
+        program: (await d.evaluate(pageFocus)).program,
+      };
+    },
+    found => found.alert && found.button && found.program && found.program.name === found.button.name,
+    "the message box as an alert in Chromium's tree, its button focused",
+  );
+  if (!alert.name || !alert.description || !program.description.trim().startsWith(alert.description.trim()))
+    fail(`the message box in Chromium's tree: ${JSON.stringify({ alert, button, program })}`);
+  step(
+    `the message box is an alert "${alert.name}": "${alert.description}"; its "${button.name}" is focused, with the message`,
   );
 }
 
@@ -453,6 +718,7 @@ async function walkClickAndMissingDocument(browser) {
   await page.keyboard.press('F1');
   const box = await waitForWindows(driver, w => w.length === 2, 'a message box for the missing document');
   await driver.screenshot('cannot-open');
+  if (browserName === 'chrome') await checkAlertInTree(driver);
   if ((await browser.pages()).length !== tabs) fail('a tab opened for a missing document');
   if (await page.$eval('#document', e => !e.hidden)) fail('the page showed a missing document');
   await page.keyboard.press('Enter');
