@@ -9,9 +9,12 @@
 #                         another apt to let go of its lock
 #   install_missing PACKAGE...   installs the Debian packages not yet
 #                         installed, by name
-#   builds_for_browser    whether this machine builds for the browser itself
+#   cross_builds_here     whether this machine builds for the browser and
+#                         for Windows itself
 #   source_files          the repository's files, a path a line
 #   project_version       the program's version, as CMakeLists.txt's project() has it
+#   files_outside_builds  the files below this folder but for the build
+#                         folders, .git and node_modules, a path a line
 
 say() { echo "${0##*/}: $*" >&2; }
 
@@ -42,10 +45,10 @@ install_missing() {
   apt_get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Whether this machine builds for the browser itself: Debian 13 and later
-# have emscripten 3.1.69 and Qt 6.8's host tools; older releases build in a
-# Debian 13 root (scripts/web-root).
-builds_for_browser() {
+# Whether this machine builds for the browser and for Windows itself: Debian
+# 13 and later have emscripten 3.1.69, Qt 6.8's host tools and Wine 10; older
+# releases build in a Debian 13 root (scripts/web-root, scripts/check-windows).
+cross_builds_here() {
   local version
   # shellcheck source=/dev/null
   version=$(. /etc/os-release && echo "${VERSION_ID%%.*}")
@@ -59,8 +62,11 @@ source_files() {
   if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     git ls-files --cached --others --exclude-standard
   else
-    find . \( -name .git -o -name 'build*' -o -name node_modules \) -prune -o -type f -print | sed 's|^\./||'
+    files_outside_builds
   fi
 }
 
 project_version() { sed -n 's/^project(Tallisk VERSION \([0-9.]*\).*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt"; }
+files_outside_builds() {
+  find . \( -name .git -o -name 'build*' -o -name node_modules \) -prune -o -type f -print | sed 's|^\./||'
+}
