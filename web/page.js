@@ -591,6 +591,23 @@
     );
   }
 
+  // Answers: in WebKit a click on the page beside the program's windows took
+  // the page's focus and, it seems, its caret to the page: the focus, given
+  // back to Qt's input at once (regainKeyboard), took the next key typed as
+  // a keydown with no input event, and the key reached nothing.
+  // Seen: WebKitGTK 2.54 (MiniBrowser), with Qt 6.8.2 for WebAssembly.
+  // Upstream: none found.
+  // Can go: when WebKit gives an input focused from a focusout its caret.
+  // Guard: a press on the page around Qt's windows, not on the page's own
+  // controls; the focus then stays where it is, in every engine.
+  function keepFocusOnPressAround(event) {
+    if (!running) return;
+    const path = event.composedPath();
+    const onWindow = path.some(e => e.classList && e.classList.contains('qt-window'));
+    const onPageControl = path.some(e => e === documentView || e === message || e === ended);
+    if (!onWindow && !onPageControl) event.preventDefault();
+  }
+
   // The scale the program is drawn at, for the program's placing of its
   // windows (platform/web.cpp).
   const scale = () => fittedScale;
@@ -615,6 +632,7 @@
   window.addEventListener('keydown', keepProgramKeys, true);
   document.addEventListener('focusout', regainKeyboard, true);
   document.addEventListener('pointerdown', closeMenusOnPressAround, true);
+  document.addEventListener('mousedown', keepFocusOnPressAround, true);
   documentView.addEventListener('keydown', event => {
     if (event.key === 'Escape') closeDocument();
   });

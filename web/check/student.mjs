@@ -289,9 +289,8 @@ export async function checkReadOnlyBoxes(driver) {
 // boxes below, and after a click on the page's grey background, the next
 // key still reaches Credit Hours, which has the focus (or, after a message
 // box, comes back to it by Shift+Tab). Each step's digit is added to what
-// the box holds; all are taken back at the end. clicksAround: false leaves
-// out the clicks on the grey page.
-export async function checkKeyboardKept(driver, { clicksAround = true } = {}) {
+// the box holds; all are taken back at the end.
+export async function checkKeyboardKept(driver) {
   const hoursHold = text =>
     waitUntil(
       driver,
@@ -311,13 +310,13 @@ export async function checkKeyboardKept(driver, { clicksAround = true } = {}) {
     { what: 'Alt+F, the next menu, Esc and Esc', take: keys('Alt+F', 'ArrowRight', 'Escape', 'Escape') },
     { what: 'Alt+F, Alt+E, Esc and Esc', take: keys('Alt+F', 'Alt+E', 'Escape', 'Escape') },
     { what: 'Alt+H twice, Esc and Esc', take: keys('Alt+H', 'Alt+H', 'Escape', 'Escape') },
-    { what: 'a click on the grey page', take: d => d.click({ x: 4, y: 4 }), around: true },
+    { what: 'a click on the grey page', take: d => d.click({ x: 4, y: 4 }) },
     {
       what: 'Alt+F and a click on the grey page, which closes the menu',
       take: openFileMenuAndClickAround,
       around: true,
     },
-  ].filter(way => clicksAround || !way.around);
+  ];
   let typed = '';
   for (const [index, { take }] of ways.entries()) {
     await take(driver);

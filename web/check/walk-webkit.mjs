@@ -14,9 +14,9 @@
 // 4. F1 opens the instructions as plain text, in a tab or on the page, and
 //    once back, the keys reach the program and the GPA box still refuses them;
 // 5. File > New; from Credit Hours the keys reach it after each way through
-//    the menus and a message box (student.mjs; not yet after a click on the
-//    grey page); Exit shows the farewell box,
-//    Return closes it and the page says the program ended;
+//    the menus, a message box and a click on the grey page (student.mjs);
+//    Exit shows the farewell box, Return closes it and the page says the
+//    program ended;
 // 6. loaded again in a window narrower than the program, drawn smaller to
 //    fit, a click on Start closes the splash; the main window is whole,
 //    centred and sharp, and clicks enter 3 A and Calculate gives its GPA.
@@ -284,10 +284,7 @@ async function walk(session) {
   await startOver(session);
   // From Credit Hours, every way through the menus and a message box.
   await clickControl(session, 'txtCH');
-  // Not yet the clicks on the grey page: in WebKit the key typed after one
-  // does not reach the program, though Qt's input, described as Credit
-  // Hours, has the page's focus again (a fault not yet mended).
-  await checkKeyboardKept(session, { clicksAround: false });
+  await checkKeyboardKept(session);
   await exitToEndedPage(session);
 
   // Again, in a window narrower than the program, which the page draws
