@@ -6,7 +6,7 @@
 # image format plugins (JPEG for the splash); the host tools (moc, rcc, uic,
 # syncqt) are the host's own Qt of the same version, from /usr.
 #   qt-configure.sh SOURCE_DIR BUILD_DIR INSTALL_PREFIX
-# scripts/qt-build runs it and keys its cache by the options below, so a
+# scripts/windows-qt runs it and keys its cache by the options below, so a
 # change here builds Qt anew (about an hour on 2 cores).
 #
 # OpenGL off as configure -no-opengl does it (INPUT_opengl=no): FEATURE_opengl=OFF
