@@ -2,13 +2,13 @@
 
 #include <QApplication>
 
+#include "accessible/factory.h"
 #include "app/icon.h"
-#include "forms/accessibility.h"
 #include "forms/frmGPAtwo.h"
 #include "forms/frmSplash.h"
 #include "forms/modal.h"
 #include "platform/adaptations.h"
-#include "platform/web.h"
+#include "web/browser.h"
 
 int RunTallisk(int& argc, char** argv, Splash splash) {
   QApplication app(argc, argv);
@@ -19,7 +19,7 @@ int RunTallisk(int& argc, char** argv, Splash splash) {
   QGuiApplication::setDesktopFileName("io.github.tallisk.Tallisk");
   platform::KeepFixedSizeWindowsWhole();
   platform::KeepWindowColoursInStyle();
-  platform::SetUpForBrowser();
+  web::SetUpForBrowser();
   InstallAccessibility();
 
   // The main window is built first and shown once the splash has gone.

@@ -4,10 +4,10 @@
 #include <map>
 #include <string_view>
 
+#include "accessible/factory.h"
 #include "bench/courses.h"
 #include "course/course.h"
 #include "coursetable/coursetable.h"
-#include "forms/accessibility.h"
 #include "forms/messages.h"
 #include "forms/test_window.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "accessible/lineedit.h"
 #include "course/course.h"
 #include "coursetable/coursetable.h"
 #include "farewell/farewell.h"
@@ -19,7 +20,6 @@
 #include "help/helpdocs.h"
 #include "platform/adaptations.h"
 #include "platform/announce.h"
-#include "platform/lineedit_accessible.h"
 #include "speech/speech.h"
 
 namespace {
@@ -42,7 +42,7 @@ QString DescribeResult(const frmGPAtwoDesign& ui) {
 frmGPAtwo::frmGPAtwo(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<frmGPAtwoDesign>()) {
   ui_->setupUi(this);
   // The boxes the description reads go with the window, after the GPA box.
-  platform::DescribeOnDemand(ui_->txtGPA, [ui = *ui_] { return DescribeResult(ui); });
+  accessible::DescribeOnDemand(ui_->txtGPA, [ui = *ui_] { return DescribeResult(ui); });
   connectCommands();
 }
 

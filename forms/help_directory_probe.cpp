@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "forms/accessibility.h"
+#include "accessible/factory.h"
 #include "forms/messages.h"
 #include "forms/test_window.h"
 #include "help/helpdocs.h"

@@ -2,7 +2,7 @@
 // tests themselves, so nothing here ever waits on a modal box.
 #include <QApplication>
 
-#include "forms/accessibility.h"
+#include "accessible/factory.h"
 #include "testing/qt_test_main.h"
 
 int main(int argc, char** argv) { return RunQtTests<QApplication>(argc, argv, InstallAccessibility); }

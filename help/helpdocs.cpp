@@ -27,9 +27,8 @@ namespace {
 // plain text in a new tab, or on the page itself where the browser refuses
 // the tab (web/page.js). The text goes as it is, byte for byte.
 EM_JS(int, ShowDocumentOnPage, (const char* name, const char* text, int size), {
-  const page = globalThis.tallisk;
-  if (!page || !page.showDocument) return 0;
-  page.showDocument(UTF8ToString(name), HEAPU8.slice(text, text + size));
+  if (!globalThis.tallisk || !globalThis.tallisk.showDocument) return 0;
+  globalThis.tallisk.showDocument(UTF8ToString(name), HEAPU8.slice(text, text + size));
   return 1;
 });
 #endif

@@ -278,7 +278,7 @@ void CentreWhenFramed(QWidget* window) {
   // Under Wayland the compositor places every window; a client cannot.
   if (OnWayland()) return;
   CentreOnScreen(window);
-  // In the browser the window is centred as it shows (platform/web.cpp),
+  // In the browser the window is centred as it shows (web/windows.cpp),
   // by its frame as the page draws it; centring again here by the frame Qt
   // measured would undo that where the page draws the program smaller.
   if (QGuiApplication::platformName() == QLatin1String("wasm")) return;

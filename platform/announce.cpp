@@ -5,7 +5,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/web.h"
+#include "web/browser.h"
 
 // The notification below answers Orca on Linux; the Windows build needs Qt 6.8.
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0) && !defined(Q_OS_WIN)
@@ -87,7 +87,7 @@ bool AnyoneListens() {
 
 void Announce(QWidget* window, const QString& sentence) {
   if (sentence.isEmpty()) return;
-  AnnounceInPage(sentence);
+  web::AnnounceInPage(sentence);
   if (!QAccessible::isActive()) return;
   window = window->window();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)

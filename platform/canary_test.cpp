@@ -1,9 +1,11 @@
 // Asks stock Qt, with none of the program's accessibility interfaces
-// installed, each question that an adaptation in this folder answers for it.
-// Each case prints whether its adaptation is still needed on this Qt, and
-// fails with "can go: …" once Qt answers right by itself, so that a Qt
-// upgrade names the adaptation to remove. Questions that need a window
-// system or another platform say why they are not asked here.
+// installed, each question that an adaptation of the program's (in this
+// folder, accessible/ and web/) answers for it. Each case prints whether its
+// adaptation is still needed on this Qt, and fails with "can go: …" once Qt
+// answers right by itself, so that a Qt upgrade names the adaptation to
+// remove. Questions that need a window system or another platform say why
+// they are not asked here; canary_table_test.cpp lists every labelled
+// workaround in the tree, the page's included, with how it is asked.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -43,7 +45,7 @@ TEST(Canary, LineEditReportsOneAttributeRunOverItsText) {
   int start = -1, end = -1;
   text->attributes(2, &start, &end);
   const bool covers = start <= 0 && end >= text->characterCount();
-  StillNeeded("platform/lineedit_accessible (attribute run)", !covers,
+  StillNeeded("accessible/lineedit (attribute run)", !covers,
               "the run at character 2 of \"3.083\" is " + std::to_string(start) + ".." + std::to_string(end));
 }
 
@@ -57,7 +59,7 @@ TEST(Canary, MessageBoxReportsItsTextAsText) {
   const QString value = accessible->text(QAccessible::Value);
   const bool reports = asText == message && value == message;
   StillNeeded(
-      "platform/messagebox_accessible (message as text)", !reports,
+      "accessible/messagebox (message as text)", !reports,
       std::string("text interface ") + (text ? "\"" + Str(asText) + "\"" : "none") + ", value \"" + Str(value) + "\"");
 }
 
@@ -77,7 +79,7 @@ TEST(Canary, MenuItemReportsItsKeysInThreeParts) {
   if (keys.isEmpty() && !accessibleItem->text(QAccessible::Accelerator).isEmpty())
     keys.append(accessibleItem->text(QAccessible::Accelerator));
   const bool threeParts = keys.size() == 3 && keys.at(2) == QLatin1String("Ctrl+N");
-  StillNeeded("platform/menuitem_accessible (mnemonic;path;shortcut)", !threeParts,
+  StillNeeded("accessible/menuitem (mnemonic;path;shortcut)", !threeParts,
               "the key binding sent is \"" + Str(keys.join(u';')) + "\"");
 }
 
@@ -87,7 +89,7 @@ TEST(Canary, ReadOnlyLineEditRefusesAnInputMethodsText) {
   QInputMethodEvent commit;
   commit.setCommitString(QStringLiteral("4"));
   QApplication::sendEvent(&box, &commit);
-  StillNeeded("platform/input_method (no input method's text in a read-only box)", box.text() != u"3.083",
+  StillNeeded("web/input_method (no input method's text in a read-only box)", box.text() != u"3.083",
               "a read-only box holding \"3.083\" given \"4\" holds \"" + Str(box.text()) + "\"");
 }
 

@@ -1,4 +1,4 @@
-#include "coursetable/coursecolumn_accessible.h"
+#include "accessible/coursecolumn.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -9,6 +9,7 @@
 #include "coursetable/coursecolumn.h"
 #include "speech/speech.h"
 
+namespace accessible {
 namespace {
 
 // One row of a column.
@@ -174,14 +175,8 @@ class ColumnAccessible : public QAccessibleWidget, public QAccessibleTableInterf
   mutable std::map<int, QAccessible::Id> rows_;
 };
 
-QAccessibleInterface* Factory(const QString& className, QObject* object) {
-  if (className != QLatin1String(CourseColumn::staticMetaObject.className())) return nullptr;
-  auto* column = qobject_cast<CourseColumn*>(object);
-  return column ? new ColumnAccessible(column) : nullptr;
-}
-
 }  // namespace
 
-void InstallCourseColumnAccessibility() {
-  QAccessible::installFactory(Factory);  // Qt keeps one of each factory
-}
+QAccessibleInterface* NewCourseColumnInterface(CourseColumn* column) { return new ColumnAccessible(column); }
+
+}  // namespace accessible

@@ -3,8 +3,8 @@
 // except that the text's attributes come as one run over the whole text, and
 // that a box may give its description on demand (DescribeOnDemand).
 // Qt's interface for line edits is private and cannot be extended; this one
-// is built on the public accessibility interfaces and installed through Qt's
-// public factory.
+// is built on the public accessibility interfaces and given out by the
+// program's one factory (accessible/factory.h).
 //
 // Answers: Qt's line edits report an empty run of attributes at every
 // character, and Orca, which builds the line it reads from those runs, then
@@ -27,12 +27,13 @@
 #include <QString>
 #include <functional>
 
+class QAccessibleInterface;
 class QLineEdit;
 
-namespace platform {
+namespace accessible {
 
-// Installs the interface for every QLineEdit; running it again does nothing.
-void InstallLineEditAccessibility();
+// The interface for a line edit.
+QAccessibleInterface* NewLineEditInterface(QLineEdit* box);
 
 // Gives a box's description on demand: `describe` is asked each time a
 // screen reader wants it, so nothing is spent on it while none asks. Whoever
@@ -40,4 +41,4 @@ void InstallLineEditAccessibility();
 // QAccessible::DescriptionChanged event.
 void DescribeOnDemand(QLineEdit* box, std::function<QString()> describe);
 
-}  // namespace platform
+}  // namespace accessible

@@ -17,10 +17,10 @@
 // that accepts input methods (Qt::ImEnabled), as the desktop's input methods
 // do, or QLineEdit refuses an input method's text while read-only
 // (platform/canary_test asks the second and says "can go" then).
-// Guard: installed in the browser only (platform/web.cpp); no desktop input
+// Guard: installed in the browser only (web/browser.cpp); no desktop input
 // method sends to a control that takes none.
 
-namespace platform {
+namespace web {
 
 // Drops every input method event sent to a widget that takes no input method
 // (Qt::WA_InputMethodEnabled unset, as QLineEdit leaves it while read-only)
@@ -28,4 +28,4 @@ namespace platform {
 // nothing.
 void RefuseInputMethodWhereNotTaken();
 
-}  // namespace platform
+}  // namespace web

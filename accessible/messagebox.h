@@ -2,8 +2,8 @@
 // What a screen reader is told about a message box: Qt's own account, and the
 // message as the box's text, which screen readers read with an alert's title.
 // Qt's interface for message boxes is private and cannot be extended; this
-// one is built on the public accessibility interfaces and installed through
-// Qt's public factory.
+// one is built on the public accessibility interfaces and given out by the
+// program's one factory (accessible/factory.h).
 //
 // Answers: Orca reads an alert as its title and then its text; a box without
 // text it makes up from the labels in it. Orca 48 skips labels of fewer than
@@ -16,9 +16,12 @@
 // text; platform/canary_test asks stock Qt and says "can go" then.
 // Guard: none needed: every platform's bridge reads the same interface.
 
-namespace platform {
+class QAccessibleInterface;
+class QMessageBox;
 
-// Installs the interface for every QMessageBox; running it again does nothing.
-void InstallMessageBoxAccessibility();
+namespace accessible {
 
-}  // namespace platform
+// The interface for a message box.
+QAccessibleInterface* NewMessageBoxInterface(QMessageBox* box);
+
+}  // namespace accessible

@@ -1,4 +1,4 @@
-#include "platform/menuitem_accessible.h"
+#include "accessible/menuitem.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QStyle>
 
-namespace platform {
+namespace accessible {
 namespace {
 
 // "&New" is shown as New, "R&&D" as R&D.
@@ -99,17 +99,11 @@ QMenu* MenuOf(QAction* action) {
   return nullptr;
 }
 
-QAccessibleInterface* Factory(const QString& className, QObject* object) {
-  if (className != QLatin1String("QAction")) return nullptr;
-  auto* action = static_cast<QAction*>(object);
+}  // namespace
+
+QAccessibleInterface* NewMenuItemInterface(QAction* action) {
   QMenu* menu = MenuOf(action);
   return menu ? new MenuItemAccessible(menu, action) : nullptr;
 }
 
-}  // namespace
-
-void InstallMenuItemAccessibility() {
-  QAccessible::installFactory(Factory);  // Qt keeps one of each factory
-}
-
-}  // namespace platform
+}  // namespace accessible

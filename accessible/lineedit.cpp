@@ -1,4 +1,4 @@
-#include "platform/lineedit_accessible.h"
+#include "accessible/lineedit.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace platform {
+namespace accessible {
 namespace {
 
 // Keeps a box's describing function: a child of the box, gone with it.
@@ -141,20 +141,13 @@ class LineEditAccessible : public QAccessibleWidget,
   }
 };
 
-QAccessibleInterface* Factory(const QString& className, QObject* object) {
-  if (className != QLatin1String("QLineEdit") || !object->isWidgetType()) return nullptr;
-  return new LineEditAccessible(static_cast<QLineEdit*>(object));
-}
-
 }  // namespace
 
-void InstallLineEditAccessibility() {
-  QAccessible::installFactory(Factory);  // Qt keeps one of each factory
-}
+QAccessibleInterface* NewLineEditInterface(QLineEdit* box) { return new LineEditAccessible(box); }
 
 void DescribeOnDemand(QLineEdit* box, std::function<QString()> describe) {
   delete DescriberOf(box);
   new Describer(box, std::move(describe));
 }
 
-}  // namespace platform
+}  // namespace accessible

@@ -1,11 +1,11 @@
-#include "platform/input_method.h"
+#include "web/input_method.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
 
-namespace platform {
+namespace web {
 namespace {
 
 class InputMethodWhereTaken : public QObject {
@@ -29,4 +29,4 @@ void RefuseInputMethodWhereNotTaken() {
   qApp->installEventFilter(installed);
 }
 
-}  // namespace platform
+}  // namespace web

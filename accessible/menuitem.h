@@ -2,7 +2,8 @@
 // What a screen reader is told about a menu item: its name, state and place as
 // Qt tells them, and its keys as AT-SPI lays them out. Qt's interface for menu
 // items is private and cannot be extended; this one is built on the public
-// accessibility interfaces and installed through Qt's public factory.
+// accessibility interfaces and given out by the program's one factory
+// (accessible/factory.h).
 //
 // Answers: AT-SPI reads a menu item's key binding as "mnemonic;path;shortcut",
 // and Orca speaks the third part. Qt reports the shortcut alone, which Orca
@@ -15,10 +16,13 @@
 // "can go" then.
 // Guard: none needed: the three parts are harmless where no AT-SPI reads them.
 
-namespace platform {
+class QAccessibleInterface;
+class QAction;
 
-// Installs the interface for every item of a QMenu that opens no submenu;
-// running it again does nothing. Menu items built before it keep Qt's own.
-void InstallMenuItemAccessibility();
+namespace accessible {
 
-}  // namespace platform
+// The interface for an action that is an item of a QMenu and opens no
+// submenu; for any other action none (nullptr), which leaves it Qt's own.
+QAccessibleInterface* NewMenuItemInterface(QAction* action);
+
+}  // namespace accessible

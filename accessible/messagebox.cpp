@@ -1,9 +1,9 @@
-#include "platform/messagebox_accessible.h"
+#include "accessible/messagebox.h"
 
 #include <QAccessibleWidget>
 #include <QMessageBox>
 
-namespace platform {
+namespace accessible {
 namespace {
 
 class MessageBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
@@ -54,15 +54,8 @@ class MessageBoxAccessible : public QAccessibleWidget, public QAccessibleTextInt
   QString message() const { return box()->text(); }
 };
 
-QAccessibleInterface* Factory(const QString& className, QObject* object) {
-  if (className != QLatin1String("QMessageBox") || !object->isWidgetType()) return nullptr;
-  return new MessageBoxAccessible(static_cast<QMessageBox*>(object));
-}
-
 }  // namespace
 
-void InstallMessageBoxAccessibility() {
-  QAccessible::installFactory(Factory);  // Qt keeps one of each factory
-}
+QAccessibleInterface* NewMessageBoxInterface(QMessageBox* box) { return new MessageBoxAccessible(box); }
 
-}  // namespace platform
+}  // namespace accessible

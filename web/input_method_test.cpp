@@ -1,7 +1,7 @@
 // The input method's text kept out of boxes that take none: what a box holds
 // after an input method gives it "4", with the filter of
-// platform/input_method installed.
-#include "platform/input_method.h"
+// web/input_method installed.
+#include "web/input_method.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,8 @@ const Case kCases[] = {
 // Each box is given "4" both ways an input method sends it: committed at
 // once, and composed first, then committed.
 TEST(InputMethodWhereTaken, TextReachesOnlyBoxesThatTakeIt) {
-  platform::RefuseInputMethodWhereNotTaken();
-  platform::RefuseInputMethodWhereNotTaken();  // once is enough; twice does no harm
+  web::RefuseInputMethodWhereNotTaken();
+  web::RefuseInputMethodWhereNotTaken();  // once is enough; twice does no harm
   for (const bool composed : {false, true}) {
     for (const Case& c : kCases) {
       SCOPED_TRACE(testing::Message() << c.box << (composed ? ", composed first" : ", committed at once"));
