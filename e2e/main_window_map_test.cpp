@@ -1,6 +1,6 @@
 // The pixel map the end-to-end tests click by (main_window_map.sh) against
-// the main window as it is built: the client area's size, and each point
-// inside the control it is meant for.
+// the main window as it is built: the client area's size, each point inside
+// the control it is meant for, and the focus stops in the window's Tab order.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -13,13 +13,17 @@
 
 namespace {
 
-// NAME=NUMBER and NAME=(X Y) lines of the map.
-std::map<QString, QList<int>> ReadMap() {
+QStringList MapLines() {
   QFile file(QStringLiteral(MAIN_WINDOW_MAP));
   EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << MAIN_WINDOW_MAP;
+  return QString::fromUtf8(file.readAll()).split(u'\n');
+}
+
+// NAME=NUMBER and NAME=(X Y) lines of the map.
+std::map<QString, QList<int>> ReadMap() {
   const QRegularExpression assignment(QStringLiteral(R"(^(\w+)=\(?(\d+)(?: (\d+))?\)?)"));
   std::map<QString, QList<int>> map;
-  for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+  for (const QString& line : MapLines()) {
     const auto match = assignment.match(line);
     if (!match.hasMatch()) continue;
     QList<int>& values = map[match.captured(1)];
@@ -51,6 +55,37 @@ TEST(MainWindowMap, MatchesTheWindow) {
         << point.toStdString() << " (" << at[0] << ", " << at[1] << ") is outside " << name.toStdString() << " at "
         << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
   }
+}
+
+// The names of the map's focus_stops=(NAME ...) line.
+QStringList ReadFocusStops() {
+  const QRegularExpression assignment(QStringLiteral(R"(^focus_stops=\((.*)\))"));
+  for (const QString& line : MapLines()) {
+    const auto match = assignment.match(line);
+    if (match.hasMatch()) return match.captured(1).split(u' ', Qt::SkipEmptyParts);
+  }
+  return {};
+}
+
+// The widgets Tab stops at, from the hours box round to it again, as Qt
+// picks them from the focus chain.
+QStringList TabStops(const QMainWindow& window) {
+  const QWidget* start = window.findChild<QWidget*>(QStringLiteral("txtCH"));
+  QStringList stops;
+  if (start == nullptr) return stops;
+  const QWidget* widget = start;
+  do {
+    if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(&window) &&
+        widget->focusProxy() == nullptr)
+      stops.append(widget->objectName());
+    widget = widget->nextInFocusChain();
+  } while (widget != start && widget != nullptr);
+  return stops;
+}
+
+TEST(MainWindowMap, FocusStopsFollowTheTabOrder) {
+  frmGPAtwo window;
+  EXPECT_EQ(ReadFocusStops().join(u' ').toStdString(), TabStops(window).join(u' ').toStdString());
 }
 
 }  // namespace

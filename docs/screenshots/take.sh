@@ -74,7 +74,6 @@ main=$(window "Tallisk 3.1")
 xdotool windowactivate "$main" 2>/dev/null || xdotool windowfocus "$main"
 
 # The focus frame on every stop, the lists still empty: Tab from the hours box.
-focus_stops=(txtCH txtLG cmdEnter cmdTotal cmdStartOver cmdExit cmdClearV Lst2 lst1 lstLetters txt1 txt2 txt3 txtGPA)
 [ -z "$shots" ] || focus_stops=()
 for i in "${!focus_stops[@]}"; do
   shoot "$(frame_of "$main")" "$(printf '%s/focus-%02d-%s.png' "$here" $((i + 1)) "${focus_stops[i]}")"
