@@ -7,11 +7,27 @@
 # waits at each step for the words Orca speaks, read from that log.
 # Needs orca, speech-dispatcher and the AT-SPI test's packages.
 #   e2e/orca_test.sh PATH_TO_TALLISK
+#   e2e/orca_test.sh firefox|chrome SITE
+# The second reads the browser build instead: SITE served on a free port
+# (web/serve.py) and opened in Firefox ESR or Chromium, on the display as on
+# a desk (a headless browser offers nothing to AT-SPI), each with a profile
+# of its own in the private home; e2e/orca_browser.sh starts them.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-tallisk=$(realpath "${1:?usage: orca_test.sh PATH_TO_TALLISK}")
-[ -x "$tallisk" ] || { echo "no program at $tallisk" >&2; exit 1; }
+usage="usage: orca_test.sh PATH_TO_TALLISK | orca_test.sh firefox|chrome SITE"
+client=desktop
+case ${1:?$usage} in
+  firefox | chrome)
+    client=$1
+    site=$(realpath "${2:?$usage}")
+    [ -s "$site/index.html" ] || { echo "no site at $site" >&2; exit 1; }
+    ;;
+  *)
+    tallisk=$(realpath "$1")
+    [ -x "$tallisk" ] || { echo "no program at $tallisk" >&2; exit 1; }
+    ;;
+esac
 
 step_prefix=orca
 # shellcheck source=e2e/xsession.sh
@@ -57,6 +73,28 @@ own_processes=(unshare --pid --fork --kill-child --mount --propagation unchanged
   own_processes=()
 }
 
+# In Chromium alone, one of Orca's settings is not its default: its reading
+# of a page aloud as it loads (Say All, "sayAllOnLoad"), which only raced the
+# walk's first keys. With the dummy voice each line ends as it starts, so the
+# reading was often still going as Start was pressed; Orca then (about 1 run
+# in 8) took Where Am I within it, put Chromium's caret on the splash's Start,
+# and heard that caret's events only after Down in the File menu, as a caret
+# move of the student's onto a stand-in gone since: "invalid grayed" instead
+# of Exit. A real voice is still reading when the first key comes, and the
+# key cuts the reading short. Firefox's Orca keeps every default. Orca's
+# settings file (its JSON, as Orca writes it) turns only that off.
+if [ "$client" = chrome ]; then
+  mkdir -p "$work/orca"
+  cat >"$work/orca/user-settings.conf" <<'SETTINGS'
+{
+  "general": {"sayAllOnLoad": false},
+  "pronunciations": {},
+  "keybindings": {},
+  "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {}, "keybindings": {}}}
+}
+SETTINGS
+fi
+
 step "starting Orca"
 ear=$work/orca-debug.out  # not *.log: fail shows only its spoken lines
 "${own_processes[@]}" /usr/bin/python3 "$here/orca_ear.py" "$ear" --user-prefs "$work/orca" >"$work/orca.log" 2>&1 &
@@ -74,13 +112,21 @@ orca_speaks() {
 }
 wait_until "Orca's first words" orca_speaks
 
-step "starting tallisk"
-start_program "$tallisk"
+if [ "$client" = desktop ]; then
+  step "starting tallisk"
+  start_program "$tallisk"
+else
+  # shellcheck source=e2e/orca_browser.sh
+  source "$here/orca_browser.sh"
+  start_browser "$client" "$site"
+fi
 
 python=/usr/bin/python3  # Debian's, which has the GObject bindings
-if ! ORCA_LOG=$ear TALLISK_PID=$app_pid "$python" "${ORCA_DRIVER:-$here/orca_test.py}"; then
+if ! ORCA_LOG=$ear ORCA_CLIENT=$client TALLISK_PID=$app_pid "$python" "${ORCA_DRIVER:-$here/orca_test.py}"; then
   grep -a "SPEECH OUTPUT" "$ear" >"$work/orca-speech.log" || true
   fail "Orca did not say what a student must hear"
 fi
-expect_exit_status 0
+# The desktop program ends; in the browser the page says it has (the walk
+# heard it), and the browser is stopped.
+[ "$client" != desktop ] || expect_exit_status 0
 step "passed"

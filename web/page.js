@@ -67,7 +67,7 @@
   // places its windows in the element's own pixels: the element is made
   // 1/scale^2 the size of what shows, so that Qt's screen, drawn at scale, is
   // what shows in the program's own pixels. Qt then centres its windows there
-  // (platform/web.cpp) when the element's size changes.
+  // (web/windows.cpp) when the element's size changes.
   function fitProgram() {
     const area = shownArea();
     const scale = Math.min(1, area.width / windowWidth, area.height / windowHeight);
@@ -76,6 +76,7 @@
     screen.style.width = `${area.width / scale / scale}px`;
     screen.style.height = `${area.height / scale / scale}px`;
     screen.style.transform = scale < 1 ? `scale(${scale})` : '';
+    placeQtInput();
   }
 
   // Answers: Qt for WebAssembly (6.8) measures what it needs of the page as
@@ -127,6 +128,68 @@
     const box = target.getBoundingClientRect();
     Object.defineProperty(event, 'offsetX', { value: point.x - (box.left - origin.left) });
     Object.defineProperty(event, 'offsetY', { value: point.y - (box.top - origin.top) });
+  }
+
+  // Answers: Qt for WebAssembly (6.8) puts its hidden input, which takes the
+  // keys and which a phone types through, at the focused box's caret in its
+  // screen's own pixels, and moves it only as the caret moves: with the
+  // program drawn smaller the input stood where the box would be unscaled,
+  // below and right of it (beyond what shows, on a phone), and that is where
+  // a phone shows its caret and text pop-ups and what iOS scrolls into view.
+  // Seen: Qt 6.8.2 for WebAssembly, in Chromium, the program drawn at 0.72
+  // in a page 390 wide: the input at 110, 515 for Previous GPA 1, drawn at
+  // 55, 373.
+  // Upstream: none found.
+  // Can go: when Qt places its input in the page's pixels, or scales its
+  // screen itself.
+  // Guard: only while the program is drawn smaller (fittedScale < 1), and
+  // only over a focused control that has an element in Qt's mirror; at the
+  // page's own scale Qt's own place is put back.
+  //
+  // The input is laid over the focused control as drawn, with the control's
+  // box, whenever Qt moves it, the focus moves, a window moves or the scale
+  // changes. Whole pixels, and only what differs, are written, so the page's
+  // own writes settle at once.
+  const placeParts = ['left', 'top', 'width', 'height'];
+  let inputPlaced = null;
+  let qtPlace = {};
+  let pagePlace = {};
+
+  // A control's box as drawn, from its mirror element's place in its window.
+  function drawnBoxOf(objectName) {
+    const element = [...qtRoot().querySelectorAll('.qt-window-a11y-container [id]')].find(
+      e => e.id.split('.').pop() === objectName && e.closest('.qt-window').style.display !== 'none',
+    );
+    if (!element) return null;
+    const origin = element.closest('.qt-window-a11y-container').getBoundingClientRect();
+    const drawn = name => parseFloat(element.style[name]) * fittedScale;
+    return {
+      left: origin.left + drawn('left'),
+      top: origin.top + drawn('top'),
+      width: drawn('width'),
+      height: drawn('height'),
+    };
+  }
+
+  function placeQtInput() {
+    const input = qtInput();
+    if (!input) return;
+    if (inputPlaced !== input) {
+      inputPlaced = input;
+      qtPlace = {};
+      pagePlace = {};
+      new MutationObserver(placeQtInput).observe(input, { attributes: true, attributeFilter: ['style'] });
+    }
+    // What differs from where the page put it, Qt has written.
+    for (const part of placeParts) {
+      if (input.style[part] !== pagePlace[part]) qtPlace[part] = input.style[part];
+    }
+    const box = fittedScale < 1 && focused && drawnBoxOf(focused.id);
+    for (const part of placeParts) {
+      const wanted = box ? `${Math.round(box[part])}px` : qtPlace[part];
+      if (input.style[part] !== wanted) input.style[part] = wanted;
+      pagePlace[part] = input.style[part];
+    }
   }
 
   function followShownArea() {
@@ -286,8 +349,12 @@
       new MutationObserver(update).observe(root, { childList: true, subtree: true });
       root.addEventListener('focusin', focusFromMirror);
       // A window Qt closes (a menu) is hidden or taken away with the focus in
-      // it, which leaves no focusout.
-      new MutationObserver(regainKeyboard).observe(root, {
+      // it, which leaves no focusout; a window moved takes the focused control
+      // Qt's input lies over with it.
+      new MutationObserver(() => {
+        regainKeyboard();
+        placeQtInput();
+      }).observe(root, {
         childList: true,
         subtree: true,
         attributes: true,
@@ -359,12 +426,27 @@
   }
 
   // A message box is an alert dialog with its message, the splash a dialog,
-  // named and described as the program says.
+  // named and described as the program says. The dialog's name is said with
+  // it, as the desktop's screen reader says "Tallisk 3.1 dialog": a label in
+  // it that says the same (the splash's product line, which names it) is not
+  // said again.
+  // While the page's element for the dialog holds the focused control's
+  // stand-in (standInPlace), that element is the dialog, and Qt's frame is
+  // not named again.
   function showWindow(element, control) {
     const frame = element.closest('.qt-window');
-    setAttributeIfNew(frame, 'role', control.window);
-    setAttributeIfNew(frame, 'aria-label', control.name);
-    setOrRemove(frame, 'aria-description', control.description);
+    nameAsWindow(frame, standInHolds(control.id) ? null : control);
+    for (const shown of frame.querySelectorAll('[data-label-of]')) {
+      if (shown.textContent.trim() === control.name.trim()) setAttributeIfNew(shown, 'aria-hidden', 'true');
+    }
+  }
+
+  // An element as the window the program describes (a dialog or an alert,
+  // its name and description), or, given none, as no window.
+  function nameAsWindow(element, described) {
+    setOrRemove(element, 'role', described ? described.window : '');
+    setOrRemove(element, 'aria-label', described ? described.name : '');
+    setOrRemove(element, 'aria-description', described ? described.description : '');
   }
 
   // Keys as the program writes them (Alt+F, Ctrl+N) in WAI-ARIA's words.
@@ -415,9 +497,12 @@
     }
   }
 
+  // A column is a list of its rows and holds nothing else, as on the desktop:
+  // without rows, an empty list (Qt's mirror puts the column's name in its
+  // element as text, which was read as the list's one line).
   function showRows(element, rows) {
     setAttributeIfNew(element, 'role', 'list');
-    const shown = [...element.children].map(row => row.textContent);
+    const shown = [...element.childNodes].map(row => row.textContent);
     if (shown.length === rows.length && shown.every((text, i) => text === rows[i])) return;
     element.replaceChildren(
       ...rows.map(text => {
@@ -452,30 +537,41 @@
   // a list box: the page's own, named as the program names the row's list,
   // takes the input in (aria-owns) while a row has the focus.
   function showWithin(input) {
+    // Qt's input lies outside the program's screen, but a screen reader
+    // hears it there too (Orca moves onto it as its text changes): in the
+    // screen (or the row's list), the application, it keeps the keys for the
+    // program rather than browsing the page with them (Chromium).
+    input.id = input.id || 'qt-input';
+    setOrRemove(screen, 'aria-owns', focused.within ? '' : input.id);
     let list = document.getElementById('focused-within');
     if (!list && !focused.within) return;
     if (!list) {
       list = document.createElement('div');
       list.id = 'focused-within';
-      document.body.append(list);
+      screen.append(list);
     }
-    list.hidden = !focused.within;
+    if (focused.within) list.hidden = false;
     if (!focused.within) return list.removeAttribute('aria-owns');
-    input.id = input.id || 'qt-input';
     setAttributeIfNew(list, 'role', focused.within.role);
     setAttributeIfNew(list, 'aria-label', focused.within.name);
     setAttributeIfNew(list, 'aria-owns', input.id);
   }
 
+  // The focused control's name, description, state, keys and place in its
+  // list, as WAI-ARIA has them, on the element that stands for it.
+  function describeFocused(element) {
+    setOrRemove(element, 'aria-label', focused.name);
+    setOrRemove(element, 'aria-description', focused.description);
+    setOrRemove(element, 'aria-readonly', focused.readOnly ? 'true' : '');
+    setOrRemove(element, 'aria-keyshortcuts', ariaKeys(focused.keys || ''));
+    setOrRemove(element, 'aria-posinset', focused.place ? String(focused.place) : '');
+    setOrRemove(element, 'aria-setsize', focused.count ? String(focused.count) : '');
+  }
+
   function showFocus(input) {
     showWithin(input);
-    setOrRemove(input, 'aria-posinset', focused.place ? String(focused.place) : '');
-    setOrRemove(input, 'aria-setsize', focused.count ? String(focused.count) : '');
     setOrRemove(input, 'role', focused.role === 'textbox' ? '' : focused.role);
-    setOrRemove(input, 'aria-label', focused.name);
-    setOrRemove(input, 'aria-description', focused.description);
-    setOrRemove(input, 'aria-readonly', focused.readOnly ? 'true' : '');
-    setOrRemove(input, 'aria-keyshortcuts', ariaKeys(focused.keys || ''));
+    describeFocused(input);
     // Text being composed (an input method, a phone's keyboard) is the
     // browser's until it is committed: neither text nor caret is touched.
     if (composing) return;
@@ -483,10 +579,107 @@
     if ('caret' in focused && document.activeElement === input) input.setSelectionRange(focused.caret, focused.caret);
   }
 
+  // Answers: a screen reader hears a focused element again only when the
+  // focus moves to another one; Qt's input, renamed as the focus moves from
+  // control to control, stays one element: Orca heard only "tab" on each Tab
+  // between two boxes or two buttons, and in Chromium on none at all.
+  // Seen: Orca 48.1 with Firefox ESR 153 and Chromium 156 (e2e/orca_test.sh),
+  // Qt 6.8.2 for WebAssembly; Orca passes over a name change of the object
+  // it is on, and Chromium keeps one accessible object for the input
+  // whatever is done to it (renamed, given another role, put back in its
+  // place and focused again).
+  // Upstream: none found.
+  // Can go: when Qt gives each control's mirror element the page's focus
+  // (then the page need not describe its input at all).
+  // Guard: eight stand-ins at most (the one named and those before it), a
+  // new one only as the program's focus moves to another control or row.
+  //
+  // Qt's input, which keeps the page's focus and takes the keys, names as its
+  // active descendant a stand-in of the page's own, described as the
+  // focused control as the input is: a new one each time the program's focus
+  // moves, which a screen reader hears as the focus moving to it.
+  // The stand-ins before the one named now are kept a while (with the
+  // window's element or list they lie in): a screen reader still on one, or
+  // hearing late of the focus on one, as the next is named would otherwise
+  // find itself on nothing, outside the application; Orca then took the
+  // keys for browsing the page, or said "invalid grayed".
+  const keptStandIns = 8;
+  let standIns = 0;
+  const standInsShown = [];
+  const focusedPart = described => `${described.id} ${described.place || ''}`;
+
+  // The stand-in's place: within the program's screen, an application,
+  // where a screen reader leaves the keys to the program whatever control has
+  // the focus; a row's within its list; a dialog's control (the splash's, a
+  // message box's) within an element of the page's own for its window,
+  // described as Qt's frame is (showWindow), so that the window is heard as
+  // the focus enters it.
+  function standInPlace() {
+    const dialog = focused.window;
+    if (focused.within) return document.getElementById('focused-within');
+    if (!dialog) return screen;
+    let shown = windowElementOf(dialog.id);
+    if (!shown) {
+      shown = document.createElement('div');
+      shown.dataset.window = dialog.id;
+      screen.append(shown);
+    }
+    nameAsWindow(shown, dialog);
+    return shown;
+  }
+
+  const windowElementOf = id =>
+    [...screen.querySelectorAll(':scope > [data-window]')].find(e => e.dataset.window === id);
+
+  // Whether the page's element for this window holds the focused control's
+  // stand-in.
+  function standInHolds(id) {
+    const shown = windowElementOf(id);
+    return Boolean(shown && standInsShown.length && shown.contains(standInsShown[standInsShown.length - 1]));
+  }
+
+  // What no stand-in lies in goes: the windows' elements, and the list is
+  // hidden. A window's element the focus has left is a dialog no more (its
+  // window has closed, or soon will), though it keeps its stand-ins a while.
+  function tidyStandIns() {
+    const holds = element => standInsShown.some(standIn => element.contains(standIn));
+    const current = standInsShown[standInsShown.length - 1];
+    for (const shown of screen.querySelectorAll(':scope > [data-window]')) {
+      if (!holds(shown)) shown.remove();
+      else if (!shown.contains(current)) nameAsWindow(shown, null);
+    }
+    const list = document.getElementById('focused-within');
+    if (list && !holds(list)) list.hidden = true;
+  }
+
+  function showStandIn(input, moved) {
+    const place = standInPlace();
+    let standIn = document.getElementById(input.getAttribute('aria-activedescendant') || '');
+    if (moved || !standIn || standIn.parentElement !== place) {
+      standIn = document.createElement('div');
+      standIn.id = `focused-control-${++standIns}`;
+      standIn.className = 'visually-hidden';
+      place.append(standIn);
+      standInsShown.push(standIn);
+      while (standInsShown.length > keptStandIns) standInsShown.shift().remove();
+      tidyStandIns();
+      completeMirror(qtRoot());
+    }
+    setAttributeIfNew(standIn, 'role', focused.role);
+    describeFocused(standIn);
+    if (standIn.textContent !== (focused.value || '')) standIn.textContent = focused.value || '';
+    setAttributeIfNew(input, 'aria-activedescendant', standIn.id);
+  }
+
   function describeFocus(described) {
+    const moved = !focused || focusedPart(focused) !== focusedPart(described);
     focused = described;
     const input = qtInput();
-    if (input) showFocus(input);
+    if (input) {
+      showFocus(input);
+      showStandIn(input, moved);
+    }
+    placeQtInput();
   }
 
   function keepProgramText(event) {
@@ -579,7 +772,7 @@
 
   // A press on the page around the program's windows closes the program's
   // open menus, as a click outside one does on the desktop; Qt hears presses
-  // only on its windows (platform/web.cpp, PressAroundWindows). The point is
+  // only on its windows (web/press.cpp, PressAroundWindows). The point is
   // given in the screen's own pixels, as Qt has them at any scale.
   function closeMenusOnPressAround(event) {
     if (!running || !window.tallisk.pressAroundWindows) return;
@@ -609,7 +802,7 @@
   }
 
   // The scale the program is drawn at, for the program's placing of its
-  // windows (platform/web.cpp).
+  // windows (web/windows.cpp).
   const scale = () => fittedScale;
 
   window.tallisk = {

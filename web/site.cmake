@@ -67,3 +67,12 @@ foreach(browser chrome firefox webkit)
            COMMAND bash ${PROJECT_SOURCE_DIR}/web/check/walk.sh ${browser} ${site} ${check}/next/site ${check})
   set_tests_properties(walk_${browser} PROPERTIES LABELS browser)
 endforeach()
+
+# What a blind student hears of the site: Orca itself reading it in Firefox
+# ESR and in Chromium, driven by real keys, as e2e/orca_test.sh reads the
+# desktop program (the same walk, e2e/orca_test.py). Each brings up its own
+# display, buses, speech server and site server.
+foreach(browser firefox chrome)
+  add_test(NAME orca_${browser} COMMAND bash ${PROJECT_SOURCE_DIR}/e2e/orca_test.sh ${browser} ${site})
+  set_tests_properties(orca_${browser} PROPERTIES LABELS browser TIMEOUT 300)
+endforeach()

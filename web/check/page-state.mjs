@@ -95,7 +95,82 @@ export function mirroredControl(objectName) {
     description: element.getAttribute('aria-description'),
     value: element.value === undefined ? null : element.value,
     rows: [...element.querySelectorAll('[role="listitem"]')].map(row => row.textContent),
+    // What else the element holds as text, which a screen reader would read
+    // within it.
+    text: [...element.childNodes]
+      .filter(node => !(node.nodeType === Node.ELEMENT_NODE && node.getAttribute('role') === 'listitem'))
+      .map(node => node.textContent)
+      .join(''),
   };
+}
+
+// In the page: what of the program's screen says a text to a screen reader,
+// each by its role: an element named so (aria-label) by its role, a text
+// that says it as 'text'; within the program's screen (the application
+// itself, named Tallisk, and the page's title aside), leaving out what is
+// hidden from screen readers.
+export function saidInProgram(text) {
+  const sayers = [];
+  const visit = node => {
+    if (node.nodeType === Node.TEXT_NODE) {
+      if (node.data.trim() === text) sayers.push('text');
+      return;
+    }
+    if (node.nodeType !== Node.ELEMENT_NODE || ['style', 'script'].includes(node.localName)) return;
+    if (node.getAttribute('aria-hidden') === 'true' || node.inert || node.hidden) return;
+    if (getComputedStyle(node).display === 'none') return;
+    if ((node.getAttribute('aria-label') || '').trim() === text)
+      sayers.push(node.getAttribute('role') || node.localName);
+    for (const child of (node.shadowRoot || node).childNodes) visit(child);
+  };
+  const screen = document.getElementById('screen');
+  for (const child of (screen && screen.childNodes) || []) visit(child);
+  return sayers;
+}
+
+// In the page: Qt's hidden input as drawn, and the box of the control the
+// program says has the focus, as its mirror element puts it in its window
+// (at the window's scale), both in the page's pixels; null while the mirror
+// has no element for it.
+export function inputAndFocus() {
+  const input = document.querySelector('body > input');
+  const focused = window.tallisk.focused();
+  const host = document.querySelector('#qt-shadow-container');
+  const element =
+    input &&
+    focused &&
+    host &&
+    host.shadowRoot &&
+    [...host.shadowRoot.querySelectorAll('.qt-window-a11y-container [id]')].find(
+      e => e.id.split('.').pop() === focused.id,
+    );
+  if (!element) return null;
+  const container = element.parentElement;
+  const box = container.getBoundingClientRect();
+  const scale = box.width / container.offsetWidth;
+  const drawn = input.getBoundingClientRect();
+  return {
+    id: focused.id,
+    input: { x: drawn.x, y: drawn.y, width: drawn.width, height: drawn.height },
+    control: {
+      x: box.x + scale * parseFloat(element.style.left),
+      y: box.y + scale * parseFloat(element.style.top),
+      width: scale * parseFloat(element.style.width),
+      height: scale * parseFloat(element.style.height),
+    },
+    scale,
+  };
+}
+
+// Whether Qt's input lies over the focused control (inputAndFocus), within
+// the control's box to a pixel.
+export function inputOverControl({ input, control }) {
+  return (
+    input.x >= control.x - 1 &&
+    input.y >= control.y - 1 &&
+    input.x + input.width <= control.x + control.width + 1 &&
+    input.y + input.height <= control.y + control.height + 1
+  );
 }
 
 // A box centred in an area of the page, within a pixel.

@@ -10,9 +10,19 @@
 //   click(point)            a click, or on a phone a tap, in the page's pixels
 //   nextTurn()              resolves once the page has had a turn to change
 //   screenshot(name), step(text), fail(text)
+//   tree()                  where the browser lets the walk read its
+//                           accessibility tree (Chromium), its nodes (walk.mjs,
+//                           treeNodes); null elsewhere
 // Every step waits on what the page shows or says, never on time.
 import fs from 'node:fs';
-import { controlCentreIn, mirroredControl, qtWindowBoxes } from './page-state.mjs';
+import {
+  controlCentreIn,
+  inputAndFocus,
+  inputOverControl,
+  mirroredControl,
+  qtWindowBoxes,
+  saidInProgram,
+} from './page-state.mjs';
 
 // The walk's three courses, earlier GPA and result, which the desktop's
 // screen-reader tests walk too.
@@ -58,6 +68,7 @@ const column = (name, key) => ({
     name,
     courses.map(c => c[key]),
   ),
+  text: '',
 });
 const mirroredAfterResult = {
   txtCH: { name: 'Credit Hours', value: '' },
@@ -90,6 +101,100 @@ async function checkMirror(driver) {
   driver.step(
     `the accessibility mirror names every text box and course column and carries their texts and rows (GPA "${scenario.gpa}", described "${totals}"; Quality Points: "${mirroredAfterResult.lst1.rows.join('", "')}")`,
   );
+}
+
+// Before any course, each column a screen reader meets is a list named as
+// the program names it, holding nothing (no rows, no text), as the desktop's
+// accessible interface has it; in Chromium's tree, a list with no node in it.
+export async function checkEmptyColumns(driver) {
+  const columns = Object.entries(mirroredAfterResult).filter(([, expected]) => expected.rows);
+  const names = columns.map(([, { name }]) => name);
+  for (const [objectName, { name }] of columns) {
+    await waitUntil(
+      driver,
+      d => d.evaluate(mirroredControl, objectName),
+      found => matches(found, { name, rows: [], text: '' }),
+      `${objectName} in the accessibility mirror as an empty list "${name}"`,
+    );
+  }
+  let inTree = '';
+  if (driver.tree) {
+    const lists = await waitUntil(
+      driver,
+      async d => (await d.tree()).filter(n => n.role === 'list' && names.includes(n.name)),
+      found => found.length === names.length && found.every(n => n.children === 0),
+      `the empty columns as empty lists in Chromium's tree`,
+    );
+    inTree = `; in Chromium's tree, lists ${lists.map(n => `"${n.name}" (${n.children} nodes in it)`).join(', ')}`;
+  }
+  driver.step(
+    `before any course, the columns ${names.map(n => `"${n}"`).join(', ')} are empty lists, holding no text${inTree}`,
+  );
+}
+
+// The titles a screen reader meets in each window within the program, the
+// page's own title (the browser window's) aside, and what says each, by its
+// role: the splash is a dialog named by its product line, said once, as
+// the desktop's screen reader says "Tallisk 3.1 dialog"; the main window's
+// title is the page's alone; a message box is an alert named by its own
+// title, "Tallisk", said once.
+const titlesSaid = {
+  splash: { 'Tallisk 3.1': ['dialog'] },
+  'main window': { 'Tallisk 3.1': [] },
+  'message box': { 'Tallisk 3.1': [], Tallisk: ['alertdialog'] },
+};
+
+// What says each title within the program: in the page's markup, and where
+// the walk can read it, in the browser's tree (its nodes within the
+// application, each text once, a text as 'text').
+async function titlesSayers(driver, titles) {
+  const nodes = driver.tree ? await driver.tree() : null;
+  const inTree = title =>
+    nodes
+      .filter(n => n.within.includes('application') && n.role !== 'InlineTextBox' && n.name.trim() === title)
+      .map(n => (n.role === 'StaticText' ? 'text' : n.role));
+  const said = {};
+  for (const title of titles) {
+    said[title] = { page: await driver.evaluate(saidInProgram, title), tree: nodes && inTree(title) };
+  }
+  return said;
+}
+
+export async function checkTitlesSaid(driver, where, kind = where) {
+  const expected = titlesSaid[kind];
+  const same = (found, roles) => JSON.stringify(found) === JSON.stringify(roles);
+  const said = await waitUntil(
+    driver,
+    d => titlesSayers(d, Object.keys(expected)),
+    found =>
+      Object.entries(expected).every(
+        ([title, roles]) =>
+          same(found[title].page, roles) && (found[title].tree === null || same(found[title].tree, roles)),
+      ),
+    `the titles said in the ${where}`,
+  );
+  const times = roles => `${roles.length} time(s)${roles.length ? ` (${roles.join(', ')})` : ''}`;
+  const told = ([title, { page, tree }]) =>
+    `"${title}" ${times(page)}${tree === null ? '' : `, in Chromium's tree ${times(tree)}`}`;
+  driver.step(
+    `the ${where} says, within the program, ${Object.entries(said).map(told).join('; ')}; besides the page's title`,
+  );
+}
+
+// With the program drawn smaller, Qt's hidden input (where a phone shows its
+// caret, and what it scrolls to) lies over the control focused by a click on
+// it, as drawn. Where, for the report.
+export async function checkInputOverControl(driver, name) {
+  await clickControl(driver, name);
+  const found = await waitUntil(
+    driver,
+    d => d.evaluate(inputAndFocus),
+    f => f !== null && f.id === name && inputOverControl(f),
+    `Qt's input over ${name} as drawn`,
+  );
+  const r = n => Math.round(n);
+  const box = b => `${r(b.x)}, ${r(b.y)}, ${r(b.width)} x ${r(b.height)}`;
+  return `Qt's input at ${box(found.input)} over ${name} drawn at ${box(found.control)} (scale ${found.scale.toFixed(2)})`;
 }
 
 const qtWindows = driver => driver.evaluate(qtWindowBoxes);
@@ -216,6 +321,7 @@ export async function exitToEndedPage(driver) {
   const farewell = await waitForWindows(driver, w => w.length === 2, 'the farewell box over the main window');
   await driver.screenshot('farewell');
   driver.step(`Exit shows the farewell box (${farewell[0].width} x ${farewell[0].height})`);
+  await checkTitlesSaid(driver, 'farewell box', 'message box');
   await driver.press('Enter');
   await waitUntil(
     driver,

@@ -4,31 +4,38 @@
 //   node walk-webkit.mjs URL SCREENSHOT_DIR
 // WebDriver offers no request interception, clipboard or scripts run before
 // the page's own, so this is the path of walk.mjs that the page shows:
-// 1. the page is titled "Tallisk 3.1"; the splash shows alone, centred;
+// 1. the page is titled "Tallisk 3.1"; the splash shows alone, centred, its
+//    title said once within the program;
 // 2. the first key, with no click before it, closes the splash and goes no
-//    further, and the main window shows at its own size, centred;
+//    further, and the main window shows at its own size, centred, its title
+//    the page's alone; the empty columns are empty lists;
 // 3. three courses, a refused one, Clear Values, an earlier GPA and
 //    Calculate (student.mjs), every step heard in the page's live region;
 //    a key typed into the read-only GPA box, reached by a click, Tab and
-//    Shift+Tab, changes nothing;
+//    Shift+Tab, changes nothing, and WebKit is asked whether it still names
+//    Shift+Tab's key "Unidentified" (the canary of the page's answer);
 // 4. F1 opens the instructions as plain text, in a tab or on the page, and
 //    once back, the keys reach the program and the GPA box still refuses them;
 // 5. File > New; from Credit Hours the keys reach it after each way through
 //    the menus, a message box and a click on the grey page (student.mjs);
-//    Exit shows the farewell box, Return closes it and the page says the
-//    program ended;
+//    Exit shows the farewell box, its title said once, Return closes it and
+//    the page says the program ended;
 // 6. loaded again in a window narrower than the program, drawn smaller to
 //    fit, a click on Start closes the splash; the main window is whole,
-//    centred and sharp, and clicks enter 3 A and Calculate gives its GPA.
+//    centred and sharp, Qt's input lies over Credit Hours clicked, and
+//    clicks enter 3 A and Calculate gives its GPA.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
 import { canvasesShown, centred, describeFit, qtWindowBoxes, sameBox, sharp } from './page-state.mjs';
 import {
+  checkEmptyColumns,
+  checkInputOverControl,
   checkKeyboardKept,
   checkReadOnlyBoxes,
   checkSplashKeyStopped,
+  checkTitlesSaid,
   checkTypingRefused,
   clickControl,
   enterCoursesAndCalculate,
@@ -95,7 +102,8 @@ class Session {
     // With no browser named, WebKitWebDriver starts WebKitGTK's MiniBrowser.
     const created = await session.command('POST', '/session', { capabilities: {} });
     session.path = `/session/${created.sessionId}`;
-    step(`WebKitGTK ${created.capabilities.browserVersion}`);
+    session.version = created.capabilities.browserVersion;
+    step(`WebKitGTK ${session.version}`);
     return session;
   }
 
@@ -103,6 +111,8 @@ class Session {
     this.driver = driver;
     this.base = base;
     this.path = '';
+    // WebDriver reads no accessibility tree.
+    this.tree = null;
   }
 
   async command(method, where, body) {
@@ -253,6 +263,35 @@ async function openSite(session) {
   return { area, splash: splash[0] };
 }
 
+// The canary of the page's answer to WebKitGTK's Shift+Tab (web/page.js,
+// nameUnnamedTab), asked of WebKit as platform/canary_test asks stock Qt:
+// the page stops a Tab key named "Unidentified" and gives the same key,
+// named Tab, in its place, which a listener after the page's sees as an
+// untrusted Tab; a Shift+Tab WebKit names right itself arrives trusted.
+// Watched from before the walk's Shift+Tabs, asked after them: still needed
+// while a Shift+Tab was renamed, and "can go" (a failure, as the desktop's
+// canary fails) once every one came named Tab.
+function watchShiftTabs(session) {
+  return session.evaluate(() => {
+    window.shiftTabsSeen = { named: 0, renamed: 0 };
+    window.addEventListener(
+      'keydown',
+      event => {
+        if (event.key === 'Tab' && event.shiftKey) window.shiftTabsSeen[event.isTrusted ? 'named' : 'renamed'] += 1;
+      },
+      true,
+    );
+  });
+}
+
+async function askShiftTabName(session, version) {
+  const { named, renamed } = await session.evaluate(() => window.shiftTabsSeen);
+  const canary = `[canary] web/page.js nameUnnamedTab (Shift+Tab "Unidentified") on WebKitGTK ${version}`;
+  if (renamed > 0) return step(`${canary}: still needed: ${renamed} Shift+Tab renamed, ${named} named Tab by WebKit`);
+  if (named > 0) fail(`${canary}: can go: WebKit named all ${named} Shift+Tab keys Tab itself`);
+  fail(`${canary}: no Shift+Tab reached the page`);
+}
+
 async function walk(session) {
   await session.command('POST', `${session.path}/window/rect`, { width: 1024, height: 768 });
   const { area, splash } = await openSite(session);
@@ -260,6 +299,7 @@ async function walk(session) {
   if (title !== 'Tallisk 3.1') fail(`the title is "${title}"`);
   await session.screenshot('splash');
   step(`the page is titled "${title}"; the splash shows alone, centred (${splash.width} x ${splash.height})`);
+  await checkTitlesSaid(session, 'splash');
 
   await session.press(' ');
   const main = await waitForWindows(
@@ -271,10 +311,14 @@ async function walk(session) {
   step(
     `the first key closes the splash; the main window shows at its own size, centred (${main[0].width} x ${main[0].height})`,
   );
+  await checkTitlesSaid(session, 'main window');
   await checkSplashKeyStopped(session);
+  await checkEmptyColumns(session);
 
   await enterCoursesAndCalculate(session);
+  await watchShiftTabs(session);
   await checkReadOnlyBoxes(session);
+  await askShiftTabName(session, session.version);
   await session.screenshot('main-window');
   // With the focus in the GPA box, so that the box is tried once the
   // program's tab is back.
@@ -307,10 +351,11 @@ async function walk(session) {
       sharp(found.shown),
     'the main window whole, centred and sharp in a narrow window',
   );
+  const placed = await checkInputOverControl(session, 'txtCH');
   await enterOneCourseAndCalculate(session);
   await session.screenshot('narrow');
   step(
-    `loaded again in a ${again.area.width} x ${again.area.height} page, drawn at ${scale.toFixed(2)}, a click on Start closes the splash (${describeFit(windows[0], shown)}), and clicks on the boxes, Enter and Calculate give "${heard.oneCourseResult}"`,
+    `loaded again in a ${again.area.width} x ${again.area.height} page, drawn at ${scale.toFixed(2)}, a click on Start closes the splash (${describeFit(windows[0], shown)}); ${placed}; and clicks on the boxes, Enter and Calculate give "${heard.oneCourseResult}"`,
   );
 }
 

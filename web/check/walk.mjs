@@ -4,11 +4,13 @@
 //   node walk.mjs URL chrome|firefox SCREENSHOT_DIR SITE_DIR NEXT_SITE_DIR SERVE_PY
 // 1. the page loads with its title and icon (in Chromium, installable: the
 //    manifest and Chromium's own check), the progress bar fills and goes,
-//    the splash shows alone, centred;
+//    the splash shows alone, centred, its title said once within the program
+//    (in the page and in Chromium's tree: the dialog's name);
 // 2. the first key, with no click before it, closes the splash, and the main
-//    window shows at its own size, centred, and stays centred as the page is
-//    made narrower and wider; the key was not typed into Credit Hours
-//    (student.mjs);
+//    window shows at its own size, centred, its title the page's alone, and
+//    stays centred, whole and sharp as the page is made narrower and wider,
+//    its pixel ratio alone changed and zoomed; the key was not typed into
+//    Credit Hours; the empty columns are empty lists (student.mjs);
 // 3. the three courses, a refused one, Clear Values, the earlier GPA and
 //    Calculate of testing/scenario.json (student.mjs): its GPA in the box, and
 //    every step, the result with its totals, in the page's live region; a key
@@ -23,18 +25,21 @@
 //    a tab or on the page; with the first tab closed and after switching back
 //    from the second, the keys reach the program and the GPA box still
 //    refuses them;
-// 5. File > New, then Exit shows the farewell once, then the page says the
-//    program ended;
-// 6. a second run: a click closes the splash; the keys reach Credit Hours
-//    after each way through the menus and message boxes (student.mjs); with
-//    the instructions missing from the site, F1 shows a message box (in
-//    Chromium's tree an alert with its message, its OK focused) and no tab,
-//    and once it closes the GPA box still refuses keys; a third: with the
-//    module's download dropped, the page says so and trying again starts it;
+// 5. File > New, then Exit shows the farewell once, an alert named by its
+//    title once, then the page says the program ended;
+// 6. a second run: a click closes the splash; drawn smaller, Qt's input
+//    lies over Credit Hours clicked; the keys reach Credit Hours after each
+//    way through the menus and message boxes (student.mjs); with the
+//    instructions missing from the site, F1 shows a message box (its title
+//    said once; in Chromium's tree an alert with its message, its OK
+//    focused) and no tab, and once it closes the GPA box still refuses keys;
+//    a third: with the module's download dropped, the page says so and
+//    trying again starts it;
 // 7. at a phone's size (390 x 844, touch) the whole splash is visible, a tap
 //    on its frame's bare background closes it, the whole main window is
-//    visible, each box asks the phone for its keyboard (digits or capitals),
-//    and taps enter a course and Calculate gives its GPA;
+//    visible, each box tapped has Qt's input over it and asks the phone for
+//    its keyboard (digits or capitals), and taps enter a course and
+//    Calculate gives its GPA;
 // 8. on a server of its own (SERVE_PY serving SITE_DIR), a second visit
 //    takes at most 100 kB from the server; once the server serves the next
 //    build (NEXT_SITE_DIR, another module), a visit runs it while the page
@@ -48,9 +53,12 @@ import puppeteer from 'puppeteer-core';
 import { canvasesShown, centred, describeFit, mirroredControl, qtWindowBoxes, sameBox, sharp } from './page-state.mjs';
 import { serveSite } from './serve.mjs';
 import {
+  checkEmptyColumns,
+  checkInputOverControl,
   checkKeyboardKept,
   checkReadOnlyBoxes,
   checkSplashKeyStopped,
+  checkTitlesSaid,
   checkTypingRefused,
   clickControl,
   columnRows,
@@ -116,6 +124,7 @@ function driverFor(page, { touch = false } = {}) {
     // The page's next animation frame.
     nextTurn: () => page.waitForFunction(() => true, { polling: 'raf' }),
     screenshot: name => page.screenshot({ path: path.join(shots, `${browserName}-${name}.png`) }),
+    tree: browserName === 'chrome' ? () => treeNodes(page) : null,
     step,
     fail,
   };
@@ -233,6 +242,7 @@ async function walkDesk(browser) {
   if (!centred(splash[0], desk)) fail(`the splash is not centred: ${JSON.stringify(splash[0])}`);
   await driver.screenshot('splash');
   step(`the progress bar filled and went; the splash shows alone, centred (${splash[0].width} x ${splash[0].height})`);
+  await checkTitlesSaid(driver, 'splash');
 
   // No click first: the page gives the program the keyboard.
   await page.keyboard.press(' ');
@@ -245,9 +255,11 @@ async function walkDesk(browser) {
   step(
     `the first key closes the splash; the main window shows at its own size, centred (${main[0].width} x ${main[0].height})`,
   );
+  await checkTitlesSaid(driver, 'main window');
 
   await followResizedPage(driver);
   await checkSplashKeyStopped(driver);
+  await checkEmptyColumns(driver);
   // Clicked while the page is zoomed to 200% and the program drawn smaller:
   // each click lands on the control under it.
   await enterCoursesAndCalculate(driver);
@@ -280,9 +292,11 @@ const inside = (box, area) =>
 // The page given a size (and a device pixel ratio), as a browser window is
 // resized or zoomed: once count windows show, each whole in the page, the
 // top one centred (within a pixel), and every canvas sharp at the ratio.
-// What was found, for the report.
-async function fitTo(driver, size, count = 1) {
+// What was found, for the report. With reweigh, Chromium is told to weigh
+// its media queries anew (reweighMediaQueries).
+async function fitTo(driver, size, count = 1, reweigh = false) {
   await driver.page.setViewport(size);
+  if (reweigh) await reweighMediaQueries(driver.page);
   const area = { x: 0, y: 0, width: size.width, height: size.height };
   const found = await waitUntil(
     driver,
@@ -298,9 +312,20 @@ async function fitTo(driver, size, count = 1) {
   return describeFit(found.windows[0], found.shown);
 }
 
+// Chromium's emulated pixel ratio (setViewport's deviceScaleFactor, CDP's
+// Emulation.setDeviceMetricsOverride) changes what a resolution media query
+// matches, but no query's listener hears of it until the emulated media
+// changes: the walk then changes it, to screen and back, which has Chromium
+// weigh every query anew, as a real monitor's change does.
+async function reweighMediaQueries(page) {
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setEmulatedMedia', { media: 'screen' });
+  await session.send('Emulation.setEmulatedMedia', { media: '' });
+  await session.detach();
+}
+
 // The page made narrower than the window (drawn smaller to fit) and wider,
-// as a browser window is, its pixel ratio alone changed (another monitor;
-// Firefox only),
+// as a browser window is, its pixel ratio alone changed (another monitor),
 // and zoomed to 150% and to 200% (the ratio up, the page's CSS pixels
 // fewer, at 200% fewer than the window needs): the main window follows,
 // centred, whole and sharp each time. The walk goes on at 200%.
@@ -313,10 +338,7 @@ async function followResizedPage(driver) {
     { width: 512, height: 384, deviceScaleFactor: 2, shot: 'zoom-200' },
   ];
   for (const { shot, ratioAlone, ...size } of sizes) {
-    // Chromium's emulated ratio changes no resolution media query (whose
-    // change the page follows, as a real monitor's change gives it).
-    if (ratioAlone && browserName === 'chrome') continue;
-    const fit = await fitTo(driver, size);
+    const fit = await fitTo(driver, size, 1, ratioAlone && browserName === 'chrome');
     step(`${size.width} x ${size.height} at ${size.deviceScaleFactor || 1}: ${fit}`);
     if (shot) await driver.screenshot(shot);
   }
@@ -544,15 +566,15 @@ async function checkComposedText(driver) {
 }
 
 // Chromium's whole accessibility tree over the DevTools protocol, the nodes
-// it does not ignore, each with its role, name, properties and the roles of
-// the nodes it lies within.
+// it does not ignore, each with its role, name, properties, the roles of
+// the nodes it lies within and how many such nodes lie directly in it.
 async function treeNodes(page) {
   const session = await page.createCDPSession();
   const { nodes } = await session.send('Accessibility.getFullAXTree');
   await session.detach();
   const byId = new Map(nodes.map(n => [n.nodeId, n]));
   const kept = [];
-  const visit = (node, within) => {
+  const visit = (node, within, parent) => {
     if (!node) return;
     const seen = {
       role: (node.role && node.role.value) || '',
@@ -561,11 +583,18 @@ async function treeNodes(page) {
       is: property => (node.properties || []).some(p => p.name === property && p.value.value),
       keys: ((node.properties || []).find(p => p.name === 'keyshortcuts') || { value: { value: '' } }).value.value,
       within,
+      children: 0,
     };
-    if (!node.ignored) kept.push(seen);
-    for (const child of node.childIds || []) visit(byId.get(child), node.ignored ? within : [...within, seen.role]);
+    if (!node.ignored) {
+      kept.push(seen);
+      if (parent) parent.children++;
+    }
+    for (const child of node.childIds || []) {
+      if (node.ignored) visit(byId.get(child), within, parent);
+      else visit(byId.get(child), [...within, seen.role], seen);
+    }
   };
-  visit(nodes[0], []);
+  visit(nodes[0], [], null);
   return kept;
 }
 
@@ -710,6 +739,7 @@ async function walkClickAndMissingDocument(browser) {
   step(
     `started in a 390 x 700 window, a click on Start (drawn at ${splash[0].scale.toFixed(2)}) closes the splash: ${fit}`,
   );
+  step(`drawn smaller: ${await checkInputOverControl(driver, 'txtCH')}`);
   await checkKeyboardKept(driver);
   // With the focus in the GPA box, so that the box is tried once the message
   // box has closed.
@@ -718,6 +748,7 @@ async function walkClickAndMissingDocument(browser) {
   await page.keyboard.press('F1');
   const box = await waitForWindows(driver, w => w.length === 2, 'a message box for the missing document');
   await driver.screenshot('cannot-open');
+  await checkTitlesSaid(driver, 'message box');
   if (browserName === 'chrome') await checkAlertInTree(driver);
   if ((await browser.pages()).length !== tabs) fail('a tab opened for a missing document');
   if (await page.$eval('#document', e => !e.hidden)) fail('the page showed a missing document');
@@ -789,8 +820,9 @@ function shownArea(page) {
 // is not zoomed in on it.
 async function checkPhoneKeys(driver) {
   const expected = { txtCH: 'decimal off', txtLG: 'text characters' };
+  const placed = [];
   for (const [box, keys] of Object.entries(expected)) {
-    await clickControl(driver, box);
+    placed.push(await checkInputOverControl(driver, box));
     const input = await waitUntil(
       driver,
       d =>
@@ -808,6 +840,7 @@ async function checkPhoneKeys(driver) {
     if (input.corrected !== 'off' || input.size < 16) fail(`Qt's input for ${box}: ${JSON.stringify(input)}`);
   }
   step("the phone's keyboard: digits and a point in Credit Hours, capitals in Letter Grade, no corrections, 16px");
+  step(`on the phone: ${placed.join('; ')}`);
 }
 
 // The phone reshaped (turned, or its keyboard up): the main window is whole
