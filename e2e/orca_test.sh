@@ -73,28 +73,6 @@ own_processes=(unshare --pid --fork --kill-child --mount --propagation unchanged
   own_processes=()
 }
 
-# In Chromium alone, one of Orca's settings is not its default: its reading
-# of a page aloud as it loads (Say All, "sayAllOnLoad"), which only raced the
-# walk's first keys. With the dummy voice each line ends as it starts, so the
-# reading was often still going as Start was pressed; Orca then (about 1 run
-# in 8) took Where Am I within it, put Chromium's caret on the splash's Start,
-# and heard that caret's events only after Down in the File menu, as a caret
-# move of the student's onto a stand-in gone since: "invalid grayed" instead
-# of Exit. A real voice is still reading when the first key comes, and the
-# key cuts the reading short. Firefox's Orca keeps every default. Orca's
-# settings file (its JSON, as Orca writes it) turns only that off.
-if [ "$client" = chrome ]; then
-  mkdir -p "$work/orca"
-  cat >"$work/orca/user-settings.conf" <<'SETTINGS'
-{
-  "general": {"sayAllOnLoad": false},
-  "pronunciations": {},
-  "keybindings": {},
-  "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {}, "keybindings": {}}}
-}
-SETTINGS
-fi
-
 step "starting Orca"
 ear=$work/orca-debug.out  # not *.log: fail shows only its spoken lines
 "${own_processes[@]}" /usr/bin/python3 "$here/orca_ear.py" "$ear" --user-prefs "$work/orca" >"$work/orca.log" 2>&1 &
