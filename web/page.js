@@ -557,21 +557,29 @@
     setAttributeIfNew(list, 'aria-owns', input.id);
   }
 
-  // The focused control's name, description, state, keys and place in its
-  // list, as WAI-ARIA has them, on the element that stands for it.
-  function describeFocused(element) {
+  // The focused control's name, state, keys and place in its list, as
+  // WAI-ARIA has them, on an element that stands for it.
+  function nameFocused(element) {
     setOrRemove(element, 'aria-label', focused.name);
-    setOrRemove(element, 'aria-description', focused.description);
     setOrRemove(element, 'aria-readonly', focused.readOnly ? 'true' : '');
     setOrRemove(element, 'aria-keyshortcuts', ariaKeys(focused.keys || ''));
     setOrRemove(element, 'aria-posinset', focused.place ? String(focused.place) : '');
     setOrRemove(element, 'aria-setsize', focused.count ? String(focused.count) : '');
   }
 
+  // The same with its description, on the stand-in alone (showStandIn): a
+  // screen reader that finds itself on Qt's input (Firefox's Orca does after
+  // a caret move there) reads a description written to the input then as
+  // news, which said a message box's message twice.
+  function describeFocused(element) {
+    nameFocused(element);
+    setOrRemove(element, 'aria-description', focused.description);
+  }
+
   function showFocus(input) {
     showWithin(input);
     setOrRemove(input, 'role', focused.role === 'textbox' ? '' : focused.role);
-    describeFocused(input);
+    nameFocused(input);
     // Text being composed (an input method, a phone's keyboard) is the
     // browser's until it is committed: neither text nor caret is touched.
     if (composing) return;
