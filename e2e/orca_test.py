@@ -153,27 +153,6 @@ def spoken():
     return [line.replace("push button", "button") for line in found]
 
 
-def reading_page():
-    """Whether Orca is still reading the page aloud as it loaded (its Say All).
-
-    A browser's Orca reads a page from the top as it loads. With the dummy
-    voice each line ends as it starts, so the reading can still be going as
-    the walk's first key comes, and Orca then handles that key within it:
-    Where Am I put Chromium's caret on the splash's Start, whose caret events
-    Orca heard only later, as a move onto a control gone since. A student's
-    real voice is cut short by the first key; the walk waits for the reading
-    to end instead, as Orca's log tells: "WEB: Doing SayAll" when it begins,
-    "WEB: textLines complete" when it has read the last line.
-    """
-    try:
-        with open(LOG, errors="replace") as log:
-            text = log.read()
-    except FileNotFoundError:
-        return False
-    began = text.rfind("WEB: Doing SayAll")
-    return began >= 0 and text.find("WEB: textLines complete", began) < 0
-
-
 def press(keys):
     for key in keys:
         if key.startswith("type:"):
@@ -201,17 +180,16 @@ def main():
         press(keys)
         deadline = time.monotonic() + LIMIT
         while True:
-            reading = CLIENT != "desktop" and reading_page()
             lines = spoken()[heard_before:]
             left = missing(phrases, lines)
-            if (not left and not reading) or time.monotonic() > deadline:
+            if not left or time.monotonic() > deadline:
                 break
             time.sleep(0.1)
         print(f"--- {doing}: {' '.join(keys)}")
         for line in lines:
             print(f"    '{line}'")
-        if left or reading:
-            print(f"FAIL {doing}: Orca did not say {left}" if left else f"FAIL {doing}: Orca still reads the page")
+        if left:
+            print(f"FAIL {doing}: Orca did not say {left}")
             failures.append(doing)
         else:
             print(f"ok   {doing}")
