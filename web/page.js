@@ -604,8 +604,9 @@
   //
   // Qt's input, which keeps the page's focus and takes the keys, names as its
   // active descendant a stand-in of the page's own, described as the
-  // focused control as the input is: a new one each time the program's focus
-  // moves, which a screen reader hears as the focus moving to it.
+  // focused control (the input is named as it, without its description): a
+  // new one each time the program's focus moves, which a screen reader hears
+  // as the focus moving to it.
   // The stand-ins before the one named now are kept a while (with the
   // window's element or list they lie in): a screen reader still on one, or
   // hearing late of the focus on one, as the next is named would otherwise
