@@ -11,12 +11,9 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStringList>
 #include <QTimer>
 #include <QWidget>
-#include <algorithm>
 #include <string>
-#include <utility>
 
 #include "web/mirror.h"
 #include "web/windows.h"
@@ -85,42 +82,11 @@ const char* PageRole(QAccessible::Role role) {
   }
 }
 
-// The texts a dialog shows (its labels, but the one that names it), top to
-// bottom and left to right, as the desktop's screen reader reads them on
-// entering it: the splash's tagline and small print.
-QString DialogText(QAccessibleInterface* dialog) {
-  QList<QAccessibleInterface*> labels;
-  QList<QAccessibleInterface*> within{dialog};
-  while (!within.isEmpty()) {
-    QAccessibleInterface* part = within.takeFirst();
-    for (int i = 0; i < part->childCount(); ++i) {
-      QAccessibleInterface* child = part->child(i);
-      if (!child || child->state().invisible) continue;
-      if (child->role() == QAccessible::StaticText) labels.append(child);
-      within.append(child);
-    }
-  }
-  std::stable_sort(labels.begin(), labels.end(), [](QAccessibleInterface* a, QAccessibleInterface* b) {
-    return std::pair(a->rect().top(), a->rect().left()) < std::pair(b->rect().top(), b->rect().left());
-  });
-  const QString name = dialog->text(QAccessible::Name);
-  QStringList texts;
-  for (QAccessibleInterface* label : labels) {
-    const QString text = label->text(QAccessible::Name).trimmed();
-    if (!text.isEmpty() && text != name) texts.append(text);
-  }
-  return texts.join(QLatin1Char(' '));
-}
-
 // What the window holding the focus says first: a message box's message
-// (its accessible value, accessible/messagebox), a dialog's texts, else
-// nothing.
+// (its accessible value, accessible/messagebox), else nothing.
 QString WindowMessage(const QWidget* focused) {
   QAccessibleInterface* window = QAccessible::queryAccessibleInterface(focused->window());
-  if (!window) return {};
-  if (window->role() == QAccessible::AlertMessage) return window->text(QAccessible::Value);
-  if (window->role() == QAccessible::Dialog) return DialogText(window);
-  return {};
+  return window && window->role() == QAccessible::AlertMessage ? window->text(QAccessible::Value) : QString();
 }
 
 // The accessible child of a control that stands for one of its parts (a
