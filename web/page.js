@@ -346,7 +346,15 @@
         press(root);
         completeMirror(root);
       };
-      new MutationObserver(update).observe(root, { childList: true, subtree: true });
+      // Qt writes an element's aria-hidden as its control shows, at times
+      // with nothing else changed: what the page hides (a window's title)
+      // is hidden again.
+      new MutationObserver(update).observe(root, {
+        childList: true,
+        subtree: true,
+        attributes: true,
+        attributeFilter: ['aria-hidden'],
+      });
       root.addEventListener('focusin', focusFromMirror);
       // A window Qt closes (a menu) is hidden or taken away with the focus in
       // it, which leaves no focusout; a window moved takes the focused control

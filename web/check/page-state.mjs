@@ -108,24 +108,42 @@ export function mirroredControl(objectName) {
 // each by its role: an element named so (aria-label) by its role, a text
 // that says it as 'text'; within the program's screen (the application
 // itself, named Tallisk, and the page's title aside), leaving out what is
-// hidden from screen readers.
+// hidden from screen readers. With each, where it lies (its element's
+// tag and classes, up from the screen), for a report.
 export function saidInProgram(text) {
   const sayers = [];
+  const place = element => {
+    const steps = [];
+    for (let e = element; e && e.id !== 'screen'; e = e.parentElement || (e.parentNode && e.parentNode.host)) {
+      steps.unshift([e.localName, ...e.classList].join('.') + (e.id ? `#${e.id}` : ''));
+    }
+    return steps.join(' > ');
+  };
   const visit = node => {
     if (node.nodeType === Node.TEXT_NODE) {
-      if (node.data.trim() === text) sayers.push('text');
+      if (node.data.trim() === text) sayers.push({ by: 'text', at: place(node.parentElement) });
       return;
     }
     if (node.nodeType !== Node.ELEMENT_NODE || ['style', 'script'].includes(node.localName)) return;
     if (node.getAttribute('aria-hidden') === 'true' || node.inert || node.hidden) return;
     if (getComputedStyle(node).display === 'none') return;
     if ((node.getAttribute('aria-label') || '').trim() === text)
-      sayers.push(node.getAttribute('role') || node.localName);
+      sayers.push({ by: node.getAttribute('role') || node.localName, at: place(node) });
     for (const child of (node.shadowRoot || node).childNodes) visit(child);
   };
   const screen = document.getElementById('screen');
   for (const child of (screen && screen.childNodes) || []) visit(child);
   return sayers;
+}
+
+// In the page: every element of Qt's mirror marked shown to screen readers,
+// as Qt marks a window's elements when it shows, with nothing else changed;
+// how many were hidden.
+export function markMirrorShown() {
+  const root = document.querySelector('#qt-shadow-container').shadowRoot;
+  const hidden = root.querySelectorAll('.qt-window-a11y-container [aria-hidden="true"]');
+  for (const element of hidden) element.setAttribute('aria-hidden', 'false');
+  return hidden.length;
 }
 
 // In the page: Qt's hidden input as drawn, and the box of the control the

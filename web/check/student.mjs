@@ -22,6 +22,7 @@ import {
   mirroredControl,
   qtWindowBoxes,
   saidInProgram,
+  markMirrorShown,
 } from './page-state.mjs';
 
 // The walk's three courses, earlier GPA and result, which the desktop's
@@ -146,7 +147,8 @@ const titlesSaid = {
 
 // What says each title within the program: in the page's markup, and where
 // the walk can read it, in the browser's tree (its nodes within the
-// application, each text once, a text as 'text').
+// application, each text once, a text as 'text'); with where each lies in
+// the markup, which a failure reports.
 async function titlesSayers(driver, titles) {
   const nodes = driver.tree ? await driver.tree() : null;
   const inTree = title =>
@@ -155,29 +157,36 @@ async function titlesSayers(driver, titles) {
       .map(n => (n.role === 'StaticText' ? 'text' : n.role));
   const said = {};
   for (const title of titles) {
-    said[title] = { page: await driver.evaluate(saidInProgram, title), tree: nodes && inTree(title) };
+    const sayers = await driver.evaluate(saidInProgram, title);
+    said[title] = { page: sayers.map(s => s.by), tree: nodes && inTree(title), at: sayers.map(s => s.at) };
   }
   return said;
 }
 
+// The same once Qt has marked the window's elements shown again, as it does
+// as a window shows: what the page hid stays hidden.
 export async function checkTitlesSaid(driver, where, kind = where) {
   const expected = titlesSaid[kind];
   const same = (found, roles) => JSON.stringify(found) === JSON.stringify(roles);
-  const said = await waitUntil(
-    driver,
-    d => titlesSayers(d, Object.keys(expected)),
-    found =>
-      Object.entries(expected).every(
-        ([title, roles]) =>
-          same(found[title].page, roles) && (found[title].tree === null || same(found[title].tree, roles)),
-      ),
-    `the titles said in the ${where}`,
-  );
+  const titlesAsExpected = what =>
+    waitUntil(
+      driver,
+      d => titlesSayers(d, Object.keys(expected)),
+      found =>
+        Object.entries(expected).every(
+          ([title, roles]) =>
+            same(found[title].page, roles) && (found[title].tree === null || same(found[title].tree, roles)),
+        ),
+      what,
+    );
+  await titlesAsExpected(`the titles said in the ${where}`);
+  const marked = await driver.evaluate(markMirrorShown);
+  const said = await titlesAsExpected(`the titles said in the ${where} once marked shown`);
   const times = roles => `${roles.length} time(s)${roles.length ? ` (${roles.join(', ')})` : ''}`;
   const told = ([title, { page, tree }]) =>
     `"${title}" ${times(page)}${tree === null ? '' : `, in Chromium's tree ${times(tree)}`}`;
   driver.step(
-    `the ${where} says, within the program, ${Object.entries(said).map(told).join('; ')}; besides the page's title`,
+    `the ${where} says, within the program, ${Object.entries(said).map(told).join('; ')}; besides the page's title; the same with its ${marked} hidden elements marked shown again`,
   );
 }
 
