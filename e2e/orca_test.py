@@ -109,18 +109,17 @@ WALK = [
 # What Orca says otherwise of the page than of the desktop program, in Firefox
 # and Chromium alike: a text box is an "entry"; the windows are parts of one
 # page, so Space on the splash moves the focus to Credit Hours rather than to
-# a window of its own, and Chromium names the page's window on the splash
-# ("Tallisk 3.1 frame"), at times the dialog too, and reads the splash's
-# words only at times, as the page loads; a message box is heard as a dialog
-# ("alert" in Chromium) named Tallisk, then its button, then the message,
-# which is the button's description. Where Am I mostly says "Credit Hours
+# a window of its own; a dialog is heard with its name, then its button, then
+# what it says, which is the button's description (the splash's texts; a
+# message box, named Tallisk, its message). Chromium names the splash as the
+# page's window ("Tallisk 3.1 frame"), at times the dialog too. Where Am I mostly says "Credit Hours
 # entry" in both, but Firefox's Orca at times says nothing (its web speech
 # generator, just after a second load-complete of the page, finds no name or
 # role for the focused control's stand-in): the key is pressed, nothing
 # awaited.
 BROWSER_WORDS = {"Credit Hours text": "Credit Hours entry"}
 BROWSER_STEPS = {
-    "the splash opens": ["Tallisk 3.1", "Start button"],
+    "the splash opens": ["Tallisk 3.1", "Start button", TAGLINE],
     "Start": ["Credit Hours entry"],
     "Where Am I": [],
     "a refused entry": ["Tallisk", "OK button", "Invalid Character"],
@@ -201,10 +200,8 @@ def main():
         if said:
             print(f"FAIL {what}: {said}")
             failures.append(what)
-    # Once on the desktop; in the page, where Chromium reads none of the
-    # splash's words, never more than once.
     told = sum(line.count(TAGLINE) for line in everything)
-    if told > 1 or (told == 0 and CLIENT == "desktop"):
+    if told != 1:
         print(f"FAIL the tagline is said {told} times, not once")
         failures.append("the tagline once")
     for message in MESSAGES:

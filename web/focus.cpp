@@ -82,13 +82,6 @@ const char* PageRole(QAccessible::Role role) {
   }
 }
 
-// What the window holding the focus says first: a message box's message
-// (its accessible value, accessible/messagebox), else nothing.
-QString WindowMessage(const QWidget* focused) {
-  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(focused->window());
-  return window && window->role() == QAccessible::AlertMessage ? window->text(QAccessible::Value) : QString();
-}
-
 // The accessible child of a control that stands for one of its parts (a
 // menu's or a menu bar's item, for its action), or none.
 QAccessibleInterface* ChildFor(QAccessibleInterface* control, const QObject* part) {
@@ -116,8 +109,10 @@ QJsonObject DescribeFocused(QWidget* focused) {
   if (QAccessibleInterface* row = control->focusChild(); row && row != control && row->isValid()) control = row;
   const QAccessible::Role role = control->role();
   QString description = control->text(QAccessible::Description);
-  if (const QString message = WindowMessage(focused); !message.isEmpty()) {
-    description = description.isEmpty() ? message : message + QLatin1Char(' ') + description;
+  // A dialog's control says what the dialog does (its message, its texts),
+  // as the desktop's screen reader reads it on entering the dialog.
+  if (const QString said = WindowSays(focused->window()); !said.isEmpty()) {
+    description = description.isEmpty() ? said : said + QLatin1Char(' ') + description;
   }
   QJsonObject described{{"id", focused->objectName()},
                         {"role", PageRole(role)},

@@ -15,8 +15,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <utility>
 
 #include "web/focus.h"
 #include "web/windows.h"
@@ -166,13 +169,40 @@ class MirrorCompleter : public QObject {
   bool pending_ = false;
 };
 
+// The texts a dialog shows (its labels, but the one that names it), top to
+// bottom and left to right, as the desktop's screen reader reads them on
+// entering it: the splash's tagline and small print.
+QStringList DialogTexts(QAccessibleInterface* dialog) {
+  QList<QAccessibleInterface*> labels;
+  QList<QAccessibleInterface*> within{dialog};
+  while (!within.isEmpty()) {
+    QAccessibleInterface* part = within.takeFirst();
+    for (int i = 0; i < part->childCount(); ++i) {
+      QAccessibleInterface* child = part->child(i);
+      if (!child || child->state().invisible) continue;
+      if (child->role() == QAccessible::StaticText) labels.append(child);
+      within.append(child);
+    }
+  }
+  std::stable_sort(labels.begin(), labels.end(), [](QAccessibleInterface* a, QAccessibleInterface* b) {
+    return std::pair(a->rect().top(), a->rect().left()) < std::pair(b->rect().top(), b->rect().left());
+  });
+  const QString name = dialog->text(QAccessible::Name).trimmed();
+  QStringList texts;
+  for (QAccessibleInterface* label : labels) {
+    const QString text = label->text(QAccessible::Name).trimmed();
+    if (!text.isEmpty() && text != name) texts.append(text);
+  }
+  return texts;
+}
+
 }  // namespace
 
 // A window the page shows as a dialog: a message box as an alert, with its
 // message (its accessible value, accessible/messagebox), a dialog
-// (the splash) as a dialog; named as the program names it. Qt's mirror
-// gives a window an element with the window's own id; the main window is
-// no dialog and is named by the page's title alone.
+// (the splash) as a dialog, with its texts; named as the program names it.
+// Qt's mirror gives a window an element with the window's own id; the main
+// window is no dialog and is named by the page's title alone.
 QJsonObject DescribeWindow(const QWidget* window) {
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(window));
   if (!accessible) return {};
@@ -181,10 +211,24 @@ QJsonObject DescribeWindow(const QWidget* window) {
   const bool alert = role == QAccessible::AlertMessage;
   const QString id =
       window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className()) : window->objectName();
-  return {{"id", id},
-          {"window", alert ? "alertdialog" : "dialog"},
-          {"name", accessible->text(QAccessible::Name)},
-          {"description", alert ? accessible->text(QAccessible::Value) : accessible->text(QAccessible::Description)}};
+  QJsonObject described{
+      {"id", id},
+      {"window", alert ? "alertdialog" : "dialog"},
+      {"name", accessible->text(QAccessible::Name)},
+      {"description", alert ? accessible->text(QAccessible::Value) : accessible->text(QAccessible::Description)}};
+  if (!alert) described["texts"] = QJsonArray::fromStringList(DialogTexts(accessible));
+  return described;
+}
+
+// A message box says its message (its description); a dialog, its texts.
+QString WindowSays(const QWidget* window) {
+  const QJsonObject described = DescribeWindow(window);
+  if (described.value("window").toString() == QLatin1String("alertdialog")) {
+    return described.value("description").toString();
+  }
+  QStringList texts;
+  for (const QJsonValue text : described.value("texts").toArray()) texts.append(text.toString());
+  return texts.join(QLatin1Char(' '));
 }
 
 void CompleteMirror() { qApp->installEventFilter(new MirrorCompleter(qApp)); }

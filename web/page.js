@@ -435,17 +435,19 @@
 
   // A message box is an alert dialog with its message, the splash a dialog,
   // named and described as the program says. The dialog's name is said with
-  // it, as the desktop's screen reader says "Tallisk 3.1 dialog": a label in
-  // it that says the same (the splash's product line, which names it) is not
-  // said again.
+  // it, as the desktop's screen reader says "Tallisk 3.1 dialog", and its
+  // texts with its focused control: a label in it that says the same (the
+  // splash's product line, which names it, its tagline and small print) is
+  // not said again.
   // While the page's element for the dialog holds the focused control's
   // stand-in (standInPlace), that element is the dialog, and Qt's frame is
   // not named again.
   function showWindow(element, control) {
     const frame = element.closest('.qt-window');
     nameAsWindow(frame, standInHolds(control.id) ? null : control);
+    const said = [control.name, ...(control.texts || [])].map(text => text.trim());
     for (const shown of frame.querySelectorAll('[data-label-of]')) {
-      if (shown.textContent.trim() === control.name.trim()) setAttributeIfNew(shown, 'aria-hidden', 'true');
+      if (said.includes(shown.textContent.trim())) setAttributeIfNew(shown, 'aria-hidden', 'true');
     }
   }
 

@@ -105,8 +105,9 @@ export function mirroredControl(objectName) {
 }
 
 // In the page: what of the program's screen says a text to a screen reader,
-// each by its role: an element named so (aria-label) by its role, a text
-// that says it as 'text'; within the program's screen (the application
+// each by its role: an element named so (aria-label) by its role, one
+// whose description holds it by its role and 'description', a text that
+// says it as 'text'; within the program's screen (the application
 // itself, named Tallisk, and the page's title aside), leaving out what is
 // hidden from screen readers. With each, where it lies (its element's
 // tag and classes, up from the screen), for a report.
@@ -127,8 +128,10 @@ export function saidInProgram(text) {
     if (node.nodeType !== Node.ELEMENT_NODE || ['style', 'script'].includes(node.localName)) return;
     if (node.getAttribute('aria-hidden') === 'true' || node.inert || node.hidden) return;
     if (getComputedStyle(node).display === 'none') return;
-    if ((node.getAttribute('aria-label') || '').trim() === text)
-      sayers.push({ by: node.getAttribute('role') || node.localName, at: place(node) });
+    const role = node.getAttribute('role') || node.localName;
+    if ((node.getAttribute('aria-label') || '').trim() === text) sayers.push({ by: role, at: place(node) });
+    if ((node.getAttribute('aria-description') || '').includes(text))
+      sayers.push({ by: `${role} description`, at: place(node) });
     for (const child of (node.shadowRoot || node).childNodes) visit(child);
   };
   const screen = document.getElementById('screen');

@@ -136,11 +136,11 @@ export async function checkEmptyColumns(driver) {
 // The titles a screen reader meets in each window within the program, the
 // page's own title (the browser window's) aside, and what says each, by its
 // role: the splash is a dialog named by its product line, said once, as
-// the desktop's screen reader says "Tallisk 3.1 dialog"; the main window's
-// title is the page's alone; a message box is an alert named by its own
-// title, "Tallisk", said once.
+// the desktop's screen reader says "Tallisk 3.1 dialog", and its tagline is
+// said once, by its Start; the main window's title is the page's alone; a
+// message box is an alert named by its own title, "Tallisk", said once.
 const titlesSaid = {
-  splash: { 'Tallisk 3.1': ['dialog'] },
+  splash: { 'Tallisk 3.1': ['dialog'], 'Calculate your GPA with ease.': ['button description'] },
   'main window': { 'Tallisk 3.1': [] },
   'message box': { 'Tallisk 3.1': [], Tallisk: ['alertdialog'] },
 };
@@ -168,6 +168,8 @@ async function titlesSayers(driver, titles) {
 export async function checkTitlesSaid(driver, where, kind = where) {
   const expected = titlesSaid[kind];
   const same = (found, roles) => JSON.stringify(found) === JSON.stringify(roles);
+  // The tree's nodes are found by their names alone.
+  const named = roles => roles.filter(role => !role.endsWith(' description'));
   const titlesAsExpected = what =>
     waitUntil(
       driver,
@@ -175,7 +177,7 @@ export async function checkTitlesSaid(driver, where, kind = where) {
       found =>
         Object.entries(expected).every(
           ([title, roles]) =>
-            same(found[title].page, roles) && (found[title].tree === null || same(found[title].tree, roles)),
+            same(found[title].page, roles) && (found[title].tree === null || same(found[title].tree, named(roles))),
         ),
       what,
     );
