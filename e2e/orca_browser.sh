@@ -10,8 +10,7 @@
 # Chromium's application window), with a fresh profile in the private home.
 # Both are told to offer their accessibility tree to AT-SPI from the start
 # (GNOME_ACCESSIBILITY, Chromium's renderer flag), as a desktop with a screen
-# reader on has them do; Orca's own settings stay its defaults (in Chromium
-# but one, orca_test.sh: its reading of the page as it loads). As root
+# reader on has them do; Orca's own settings stay its defaults. As root
 # Chromium must run without its sandbox, and then runs as under test
 # (--test-type), which keeps away the bar warning of that: Orca read the bar
 # and left the page.

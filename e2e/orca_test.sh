@@ -73,31 +73,7 @@ own_processes=(unshare --pid --fork --kill-child --mount --propagation unchanged
   own_processes=()
 }
 
-# In Chromium alone, one of Orca's settings is not its default: its reading
-# of a page aloud as it loads (Say All, "sayAllOnLoad"). The program's first
-# window takes the focus within that reading and so cuts it short; a real
-# voice tells Orca so at once, but the dummy voice at times never did, and
-# Orca then stayed in its reading for the rest of the walk, taking every key
-# for browsing the page ("No more headings at level 4."; 1 run in 39 while
-# the walk waited for the reading to end). Before that wait, the reading
-# still going as Start was pressed had Orca take Where Am I within it (about
-# 1 run in 8): it put Chromium's caret on the splash's Start and heard that
-# caret only after Down in the File menu, "invalid grayed" instead of Exit.
-# Firefox's Orca starts no such reading here (the page's focus is on a
-# control as it loads) and keeps every default. Orca's settings file (its
-# JSON, as Orca writes it) turns only that off.
-if [ "$client" = chrome ]; then
-  mkdir -p "$work/orca"
-  cat >"$work/orca/user-settings.conf" <<'SETTINGS'
-{
-  "general": {"sayAllOnLoad": false},
-  "pronunciations": {},
-  "keybindings": {},
-  "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {}, "keybindings": {}}}
-}
-SETTINGS
-fi
-
+# Orca keeps every default setting, in the browsers as on the desktop.
 step "starting Orca"
 ear=$work/orca-debug.out  # not *.log: fail shows only its spoken lines
 "${own_processes[@]}" /usr/bin/python3 "$here/orca_ear.py" "$ear" --user-prefs "$work/orca" >"$work/orca.log" 2>&1 &

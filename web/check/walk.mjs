@@ -3,9 +3,10 @@
 // state, never on time:
 //   node walk.mjs URL chrome|firefox SCREENSHOT_DIR SITE_DIR NEXT_SITE_DIR SERVE_PY
 // 1. the page loads with its title and icon (in Chromium, installable: the
-//    manifest and Chromium's own check), the progress bar fills and goes,
-//    the splash shows alone, centred, its title said once within the program
-//    (in the page and in Chromium's tree: the dialog's name);
+//    manifest and Chromium's own check), the progress bar, with the page's
+//    focus, fills and goes, the splash shows alone, centred, its title said
+//    once within the program (in the page and in Chromium's tree: the
+//    dialog's name);
 // 2. the first key, with no click before it, closes the splash, and the main
 //    window shows at its own size, centred, its title the page's alone, and
 //    stays centred, whole and sharp as the page is made narrower and wider,
@@ -130,13 +131,15 @@ function driverFor(page, { touch = false } = {}) {
   };
 }
 
-// The page's record of its progress bar, kept from the start.
+// The page's record of its progress bar, kept from the start: whether it
+// showed, with the page's focus, and how far it filled.
 function watchProgress() {
   document.addEventListener('DOMContentLoaded', () => {
     const bar = document.getElementById('progress');
-    window.progressSeen = { shown: false, most: 0 };
+    window.progressSeen = { shown: false, focused: false, most: 0 };
     const note = () => {
       if (!document.getElementById('loading').hidden) window.progressSeen.shown = true;
+      if (document.activeElement === bar) window.progressSeen.focused = true;
       if (bar.hasAttribute('value')) window.progressSeen.most = Math.max(window.progressSeen.most, bar.value);
     };
     new MutationObserver(note).observe(document.body, { attributes: true, subtree: true });
@@ -237,11 +240,14 @@ async function walkDesk(browser) {
 
   const splash = await waitForWindows(driver, w => w.length === 1, 'the splash alone');
   const progress = await page.evaluate(() => window.progressSeen);
-  if (!progress.shown || progress.most !== 1) fail(`the progress bar: ${JSON.stringify(progress)}`);
+  if (!progress.shown || !progress.focused || progress.most !== 1)
+    fail(`the progress bar: ${JSON.stringify(progress)}`);
   if (await page.$eval('#loading', e => !e.hidden)) fail('the progress bar stays');
   if (!centred(splash[0], desk)) fail(`the splash is not centred: ${JSON.stringify(splash[0])}`);
   await driver.screenshot('splash');
-  step(`the progress bar filled and went; the splash shows alone, centred (${splash[0].width} x ${splash[0].height})`);
+  step(
+    `the progress bar, with the page's focus, filled and went; the splash shows alone, centred (${splash[0].width} x ${splash[0].height})`,
+  );
   await checkTitlesSaid(driver, 'splash');
 
   // No click first: the page gives the program the keyboard.
