@@ -856,8 +856,8 @@
     showOnly(loading);
     // The loading bar has the page's focus until the program takes it: a
     // screen reader says what the page is doing and, finding a control
-    // focused, does not read the page aloud as it loads (Orca's default in
-    // Chromium), which left it browsing the page, taking the student's
+    // focused, does not read the page aloud as it loads (Orca's default),
+    // which in Chromium left it browsing the page, taking the student's
     // first keys for its own.
     progress.focus({ preventScroll: true });
     try {
