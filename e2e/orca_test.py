@@ -112,11 +112,11 @@ WALK = [
 # a window of its own; a dialog is heard with its name, then its button, then
 # what it says, which is the button's description (the splash's texts; a
 # message box, named Tallisk, its message). Chromium names the splash as the
-# page's window ("Tallisk 3.1 frame"), at times the dialog too. Where Am I mostly says "Credit Hours
-# entry" in both, but Firefox's Orca at times says nothing (its web speech
-# generator, just after a second load-complete of the page, finds no name or
-# role for the focused control's stand-in): the key is pressed, nothing
-# awaited.
+# page's window ("Tallisk 3.1 frame"), at times the dialog too. Where Am I
+# mostly says "Credit Hours entry" in both, but Firefox's Orca at times says
+# nothing (its web speech generator, just after a second load-complete of
+# the page, finds no name or role for the focused control's stand-in): the
+# key is pressed, nothing awaited.
 BROWSER_WORDS = {"Credit Hours text": "Credit Hours entry"}
 BROWSER_STEPS = {
     "the splash opens": ["Tallisk 3.1", "Start button", TAGLINE],

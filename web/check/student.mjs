@@ -19,10 +19,10 @@ import {
   controlCentreIn,
   inputAndFocus,
   inputOverControl,
+  markMirrorShown,
   mirroredControl,
   qtWindowBoxes,
   saidInProgram,
-  markMirrorShown,
 } from './page-state.mjs';
 
 // The walk's three courses, earlier GPA and result, which the desktop's
@@ -163,8 +163,9 @@ async function titlesSayers(driver, titles) {
   return said;
 }
 
-// The same once Qt has marked the window's elements shown again, as it does
-// as a window shows: what the page hid stays hidden.
+// Checks the titles a window says (titlesSaid), and again once Qt has
+// marked the window's elements shown, as it does as a window shows: what
+// the page hid stays hidden.
 export async function checkTitlesSaid(driver, where, kind = where) {
   const expected = titlesSaid[kind];
   const same = (found, roles) => JSON.stringify(found) === JSON.stringify(roles);
