@@ -111,7 +111,8 @@ QJsonObject DescribeFocused(QWidget* focused) {
   QString description = control->text(QAccessible::Description);
   // A dialog's control says what the dialog does (its message, its texts),
   // as the desktop's screen reader reads it on entering the dialog.
-  if (const QString said = WindowSays(focused->window()); !said.isEmpty()) {
+  const QJsonObject window = DescribeWindow(focused->window());
+  if (const QString said = WindowSays(window); !said.isEmpty()) {
     description = description.isEmpty() ? said : said + QLatin1Char(' ') + description;
   }
   QJsonObject described{{"id", focused->objectName()},
@@ -125,7 +126,7 @@ QJsonObject DescribeFocused(QWidget* focused) {
     described["caret"] = text->cursorPosition();
   }
   // A control in a dialog (the splash, a message box) is heard within it.
-  if (const QJsonObject window = DescribeWindow(focused->window()); !window.isEmpty()) described["window"] = window;
+  if (!window.isEmpty()) described["window"] = window;
   // A row is heard within its list, at its place in it.
   if (QAccessibleInterface* list = control->parent(); list && role == QAccessible::ListItem) {
     described["within"] = QJsonObject{{"role", PageRole(list->role())}, {"name", list->text(QAccessible::Name)}};

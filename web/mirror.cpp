@@ -221,8 +221,7 @@ QJsonObject DescribeWindow(const QWidget* window) {
 }
 
 // A message box says its message (its description); a dialog, its texts.
-QString WindowSays(const QWidget* window) {
-  const QJsonObject described = DescribeWindow(window);
+QString WindowSays(const QJsonObject& described) {
   if (described.value("window").toString() == QLatin1String("alertdialog")) {
     return described.value("description").toString();
   }

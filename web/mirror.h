@@ -16,9 +16,10 @@ namespace web {
 // for the page to leave unsaid where its focused control says them.
 QJsonObject DescribeWindow(const QWidget* window);
 
-// What a window says as the focus enters it, after its name: a message
-// box's message, a dialog's texts; nothing for any other.
-QString WindowSays(const QWidget* window);
+// What a window, as DescribeWindow describes it, says as the focus enters
+// it, after its name: a message box's message, a dialog's texts; nothing
+// for any other.
+QString WindowSays(const QJsonObject& described);
 
 // Describes every program window's controls to the page as it shows, and
 // again after each change. Needs the QApplication to exist; call it once.
